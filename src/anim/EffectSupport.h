@@ -1,0 +1,18 @@
+#pragma once
+
+// What the sphere effects share.
+
+// Loose spheres drift toward the player (along -y) while they fall, and are gone once below
+// the bottom height. Speeds in units per ms, the gravity term in units per ms².
+const double DRIFT_PER_MILLI = 0.0033;
+const double HALF_GRAVITY = 0.00002;
+const double BOTTOM_HEIGHT = -12.0;
+
+// The update of the popping and falling spheres: while one runs no shot can be fired, and it
+// asks for a redraw on every tick.
+bool holdFireAndRedraw();
+
+// The sphere of a colour at a world point, drawn with the lattice's display list for that
+// colour, scaled about its centre.
+void drawEffectSphere(int color, double x, double y, double z, double scale);
+void drawEffectSphere(int color, double x, double y, double z);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "time/ManualTimeSource.h"
+
+// A fresh game for every test: the state at its start values, the real initScene, and the
+// game clock on a time source the test moves by hand, one counter tick per millisecond.
+class GameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Moves game time on.
+    void advance(int millis) { time.advanceMillis(millis); }
+    // Empties every cell, for lattices written by hand with setCell.
+    void clearLattice();
+    // Deletes every animation in the list and empties it.
+    static void deleteAnimations();
+
+    ManualTimeSource time{true, 1000};
+};
