@@ -12,7 +12,6 @@
 
 namespace {
 
-const double DEGREES_TO_RADIANS = 0.01745328888888889;
 const double LAUNCH_DISTANCE = 3.0; // from the launcher along the aim
 const double LAUNCH_Y = -5.0;
 const double SPEED_PER_MILLI = 0.015;

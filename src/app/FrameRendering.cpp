@@ -13,7 +13,6 @@
 
 namespace {
 
-const double DEGREES_TO_RADIANS = 0.01745328888888889;
 const float EYE_Y = -8.0f; // the launcher's camera stands at the open front of the box
 
 // The block shakes along y while the back wall is about to advance: gently at 16 and 17
@@ -124,12 +123,15 @@ void onDisplay() {
 void onReshape(int width, int height) {
     game.windowWidth = width;
     game.windowHeight = height;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
     // A window shrunk to nothing along one side is taken as one pixel there, so that the
     // frustum never degenerates.
-    double ratio = static_cast<double>(height > 0 ? height : 1) / (width > 0 ? width : 1);
-    glFrustum(-FRUSTUM_HALF_WIDTH, FRUSTUM_HALF_WIDTH, -FRUSTUM_HALF_WIDTH * ratio,
-              FRUSTUM_HALF_WIDTH * ratio, NEAR_PLANE, FAR_PLANE);
+    loadProjection(static_cast<double>(height > 0 ? height : 1) / (width > 0 ? width : 1));
+}
+
+void loadProjection(double heightToWidth) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-FRUSTUM_HALF_WIDTH, FRUSTUM_HALF_WIDTH, -FRUSTUM_HALF_WIDTH * heightToWidth,
+              FRUSTUM_HALF_WIDTH * heightToWidth, NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
 }

@@ -4,3 +4,6 @@
 void onDisplay();
 // GLUT's reshape callback: the projection keeps the horizontal field and follows the aspect.
 void onReshape(int width, int height);
+// The perspective projection for a client of the given height-to-width ratio: the near plane
+// spans -0.5..0.5 across and follows the ratio upward.
+void loadProjection(double heightToWidth);

@@ -24,3 +24,7 @@ struct GameState {
 };
 
 extern GameState game;
+
+// Turns aimYaw and aimPitch into radians. The aim direction, shared by the camera and a new
+// shot, is (sin yaw, sqrt(1 - sin² yaw - sin² pitch), sin pitch).
+const double DEGREES_TO_RADIANS = 0.01745328888888889;

@@ -24,12 +24,6 @@ const float LIGHT_DIFFUSE[4] = {0.8f, 0.8f, 0.8f, 1.0f};
 // and moves with the camera.
 const float LIGHT_POSITION[4] = {1.0f, 3.0f, 4.0f, 0.8f};
 
-// Near-plane extents for the 4:3 window; reshapes keep the width and follow the aspect.
-const double FRUSTUM_HALF_WIDTH = 0.5;
-const double FRUSTUM_HALF_HEIGHT = 0.375;
-const double NEAR_PLANE = 1.0;
-const double FAR_PLANE = 100.0;
-
 const int LATTICE_COLS = 8;
 const int LATTICE_LAYERS = 8;
 const int LATTICE_ROWS = 8;
@@ -72,11 +66,8 @@ void initScene() {
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-FRUSTUM_HALF_WIDTH, FRUSTUM_HALF_WIDTH, -FRUSTUM_HALF_HEIGHT, FRUSTUM_HALF_HEIGHT, NEAR_PLANE,
-              FAR_PLANE);
-    glMatrixMode(GL_MODELVIEW);
+    // GLUT replaces it by the real client's at the first reshape; for 640 x 480 it is the same.
+    loadProjection(static_cast<double>(WINDOW_HEIGHT) / WINDOW_WIDTH);
 
     game.playfield = new Playfield(LATTICE_COLS, LATTICE_LAYERS, LATTICE_ROWS);
     game.clock = new GameClock();
