@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "anim/PoppingSphere.h"
+#include "app/GameState.h"
+#include "playfield/Playfield.h"
+#include "playfield/SphereColors.h"
+#include "support/GameFixture.h"
+#include "support/SphereFeedback.h"
+
+namespace {
+
+// Vertices come back from GL as float window coordinates through float matrices.
+const double GL_PLACES = 1e-4;
+
+// Cell (3, 1, 2): layer + row is odd, so the row is shifted +1 along x, and the odd layer +0.577
+// along z.
+const int COL = 3;
+const int LAYER = 1;
+const int ROW = 2;
+const Point3 CELL_CENTER = {-0.5, 6 * 1.633 + 1, (7 * 1.732 - 0.577) * 0.5 + 0.577 - 2 * 1.732};
+const int COLOR = 5;
+
+class PoppingSphereTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game.playfield->setCell(COL, LAYER, ROW, COLOR);
+    }
+
+    static void expectDrawnAtCellCenter(const DrawnSphere& drawn) {
+        EXPECT_NEAR(drawn.center.x, CELL_CENTER.x, GL_PLACES);
+        EXPECT_NEAR(drawn.center.y, CELL_CENTER.y, GL_PLACES);
+        EXPECT_NEAR(drawn.center.z, CELL_CENTER.z, GL_PLACES);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(drawn.diffuse[i], SPHERE_COLORS[COLOR][i]) << "component " << i;
+        }
+        EXPECT_TRUE(drawn.modelViewKept);
+    }
+};
+
+TEST_F(PoppingSphereTest, SwellsAndShrinksAwayAtItsCellCentre) {
+    struct Case {
+        int age;
+        double scale;
+    };
+    const Case cases[] = {{0, 1.0}, {118, 1.1775548}, {250, 0.75}, {500, 2.0 / 17.0}};
+    PoppingSphere sphere(COL, LAYER, ROW);
+    int now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        advance(c.age - now);
+        now = c.age;
+
+        DrawnSphere drawn = captureDrawnSphere(sphere);
+
+        ASSERT_GT(drawn.vertexCount, 0);
+        expectDrawnAtCellCenter(drawn);
+        EXPECT_NEAR(drawn.radius, c.scale, GL_PLACES);
+    }
+}
+
+TEST_F(PoppingSphereTest, FinishesOnlyOnceOlderThanFiveHundredMilliseconds) {
+    struct Case {
+        int age;
+        bool finished;
+    };
+    const Case cases[] = {{0, false}, {500, false}, {501, true}};
+    PoppingSphere sphere(COL, LAYER, ROW);
+    int now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        advance(c.age - now);
+        now = c.age;
+        EXPECT_EQ(sphere.isFinished(), c.finished);
+    }
+}
+
+TEST_F(PoppingSphereTest, UpdateHoldsBackTheNextShotAndAsksForRedraw) {
+    PoppingSphere sphere(COL, LAYER, ROW);
+    game.readyToFire = true;
+
+    EXPECT_TRUE(sphere.update());
+    EXPECT_FALSE(game.readyToFire);
+}
+
+TEST_F(PoppingSphereTest, KeepsTheColourAndCentreItWasBuiltFrom) {
+    PoppingSphere sphere(COL, LAYER, ROW);
+    // What a burst does right after building the effect, and an advance of the back wall on top.
+    game.playfield->setCell(COL, LAYER, ROW, EMPTY_CELL);
+    game.playfield->lowerCeiling();
+    advance(250);
+
+    DrawnSphere drawn = captureDrawnSphere(sphere);
+
+    ASSERT_GT(drawn.vertexCount, 0);
+    expectDrawnAtCellCenter(drawn);
+    EXPECT_NEAR(drawn.radius, 0.75, GL_PLACES);
+}
+
+} // namespace
