@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <set>
@@ -8,12 +7,14 @@
 
 #include <GL/glut.h>
 
+#include "anim/Animation.h"
 #include "app/GameState.h"
 #include "playfield/CellIndex.h"
 #include "playfield/Playfield.h"
 #include "playfield/Point3.h"
 #include "playfield/SphereColors.h"
 #include "support/GameFixture.h"
+#include "support/SphereFeedback.h"
 
 namespace {
 
@@ -40,6 +41,17 @@ std::vector<int> snapshot(const Playfield& field) {
     }
     return cells;
 }
+
+// Draws one display list, for reading back what it draws.
+class ListDrawing : public Animation {
+  public:
+    explicit ListDrawing(unsigned int list) : Animation(nullptr), list(list) {}
+    bool update() override { return false; }
+    void draw() override { glCallList(list); }
+    bool isFinished() override { return false; }
+
+    unsigned int list;
+};
 
 // Where row 0 of an even layer lies along z, for 8 rows.
 const double TOP_ROW_Z = (7 * 1.732 - 0.577) * 0.5;
@@ -410,80 +422,42 @@ TEST_F(PlayfieldTest, RandomPresentColorPicksTheDrawnOneAmongThePresentColoursIn
     }
 }
 
-TEST_F(PlayfieldTest, EachDisplayListSetsOnlyTheFrontDiffuseColourOfItsRow) {
+TEST_F(PlayfieldTest, EachDisplayListDrawsAUnitSphereOfFiveByFiveInItsColour) {
     const unsigned int base = field().displayListBase();
-    const float sentinel[4] = {0.125f, 0.25f, 0.375f, 1.0f};
-    glPushAttrib(GL_LIGHTING_BIT);
     for (int color = 0; color < SPHERE_COLOR_COUNT; ++color) {
         SCOPED_TRACE(color);
         const unsigned int list = base + static_cast<unsigned int>(color);
         ASSERT_TRUE(glIsList(list));
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, sentinel);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, sentinel);
-        glCallList(list);
-        float frontDiffuse[4];
+        ListDrawing drawing(list);
+        DrawnSphere drawn = captureDrawnSphere(drawing);
+        // Five slices on each of four rings between the two poles.
+        EXPECT_EQ(drawn.vertexCount, 22);
+        // Feedback hands back the vertices to about four decimals.
+        EXPECT_NEAR(drawn.radius, 1.0, 1e-4);
+        EXPECT_NEAR(drawn.center.x, 0.0, 1e-4);
+        EXPECT_NEAR(drawn.center.y, 0.0, 1e-4);
+        EXPECT_NEAR(drawn.center.z, 0.0, 1e-4);
+        for (int channel = 0; channel < 4; ++channel) {
+            EXPECT_EQ(drawn.diffuse[channel], SPHERE_COLORS[color][channel]) << "channel " << channel;
+        }
+    }
+}
+
+TEST_F(PlayfieldTest, DisplayListsSetNothingButTheFrontDiffuseColour) {
+    const float sentinel[4] = {0.125f, 0.25f, 0.375f, 1.0f};
+    glPushAttrib(GL_LIGHTING_BIT);
+    for (int color = 0; color < SPHERE_COLOR_COUNT; ++color) {
+        SCOPED_TRACE(color);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, sentinel);
+        glCallList(field().displayListBase() + static_cast<unsigned int>(color));
         float backDiffuse[4];
         float frontAmbient[4];
-        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, frontDiffuse);
         glGetMaterialfv(GL_BACK, GL_DIFFUSE, backDiffuse);
         glGetMaterialfv(GL_FRONT, GL_AMBIENT, frontAmbient);
         for (int channel = 0; channel < 4; ++channel) {
-            EXPECT_EQ(frontDiffuse[channel], SPHERE_COLORS[color][channel]) << "channel " << channel;
             EXPECT_EQ(backDiffuse[channel], sentinel[channel]) << "channel " << channel;
             EXPECT_EQ(frontAmbient[channel], sentinel[channel]) << "channel " << channel;
         }
     }
     glPopAttrib();
-}
-
-TEST_F(PlayfieldTest, EachDisplayListDrawsAUnitSphereOfFiveSlicesAndFiveStacks) {
-    const unsigned int base = field().displayListBase();
-    for (int color = 0; color < SPHERE_COLOR_COUNT; ++color) {
-        SCOPED_TRACE(color);
-        // An orthographic view of the box [-2, 2]^3, so window coordinates map straight back.
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(-2, 2, -2, 2, -2, 2);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        std::vector<float> buffer(4096);
-        glFeedbackBuffer(static_cast<int>(buffer.size()), GL_3D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        glCallList(base + static_cast<unsigned int>(color));
-        int used = glRenderMode(GL_RENDER);
-        double modelview[16];
-        double projection[16];
-        int viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        ASSERT_GT(used, 0);
-
-        std::set<std::vector<long>> vertices;
-        for (int at = 0; at < used;) {
-            float token = buffer[static_cast<size_t>(at++)];
-            ASSERT_EQ(token, static_cast<float>(GL_POLYGON_TOKEN));
-            int count = static_cast<int>(buffer[static_cast<size_t>(at++)]);
-            for (int vertex = 0; vertex < count; ++vertex, at += 3) {
-                double x = 0;
-                double y = 0;
-                double z = 0;
-                gluUnProject(buffer[static_cast<size_t>(at)], buffer[static_cast<size_t>(at + 1)],
-                             buffer[static_cast<size_t>(at + 2)], modelview, projection, viewport, &x, &y,
-                             &z);
-                // Window coordinates are floats of a few hundred pixels: a thousandth of a radius
-                // is well above their error and well below the distance between vertices.
-                EXPECT_NEAR(x * x + y * y + z * z, 1.0, 0.002);
-                vertices.insert({std::lround(x * 1000), std::lround(y * 1000), std::lround(z * 1000)});
-            }
-        }
-        // Four rings of five vertices between the two poles.
-        EXPECT_EQ(vertices.size(), 22u);
-    }
 }

@@ -77,6 +77,11 @@ TEST(GameClock, TruncatesAndInheritsTheErrorOfTheFloatTickLength) {
         {1000000, 1000, 0},
         {10000000, 10000000, 1000},
         {10000000, 10000, 1},
+        // Ticks times the tick length first, then times 1000: the other order, or the tick
+        // length times 1000 first, rounds these the other way.
+        {1000000000, 360725010202, 360724},
+        {1000000000, 399018011285, 399018},
+        {10000000, 19852649768, 1985264},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frequency << " Hz, " << c.ticks << " ticks");
