@@ -1,0 +1,71 @@
+// Runs every benchmark in a real GLUT window of the game's, with its GL context, open and on the
+// screen before the first benchmark starts.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <GL/freeglut.h>
+
+#include "app/FrameRendering.h"
+#include "app/Startup.h"
+
+namespace {
+
+bool exposed = false;
+
+// Keeps the GL driver's libraries loaded until the process ends: unloaded at exit, they would
+// take with them LeakSanitizer's knowledge that what they keep is theirs, in a sanitized build.
+int pinDriverLibrary(dl_phdr_info* info, size_t, void*) {
+    const char* path = info->dlpi_name;
+    if (path != nullptr &&
+        (std::strstr(path, "/dri/") != nullptr || std::strstr(path, "libGLX_mesa") != nullptr)) {
+        dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+void markExposed() {
+    exposed = true;
+}
+
+// Frames drawn into a window that is not yet mapped would cost less than real ones.
+bool waitForFirstExpose() {
+    glutDisplayFunc(markExposed);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!exposed && std::chrono::steady_clock::now() < deadline) {
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    glutDisplayFunc(onDisplay);
+    return exposed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr,
+                     "The benchmarks draw in a real window: run them on an X display, as scripts/bench "
+                     "does on a virtual one.\n");
+        return 1;
+    }
+    // Not the game's title, so that a search for the game's window never finds this one.
+    initWindow(&argc, argv, "Pelloria! bench");
+    if (!waitForFirstExpose()) {
+        std::fprintf(stderr, "The benchmark window never appeared on the display.\n");
+        return 1;
+    }
+    dl_iterate_phdr(pinDriverLibrary, nullptr);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    glutExit();
+    return 0;
+}
