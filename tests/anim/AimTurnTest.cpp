@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "anim/AimTurn.h"
 #include "anim/AnimationList.h"
 #include "app/GameState.h"
 #include "app/IdleTick.h"

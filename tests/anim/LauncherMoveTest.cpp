@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include <GL/glut.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 // The launcher move and the aim turn are twins: the rules that every heading of both obey run
-// over one table here, and each kind's worked examples follow it in its own file.
+// over one table here. The launcher's own examples follow it; the aim's are in AimTurnTest.
 using MakeMotion = std::unique_ptr<Animation> (*)(int heading);
 
 std::unique_ptr<Animation> makeLauncherMove(int heading) {
@@ -51,6 +52,10 @@ const MotionCase MOTION_CASES[] = {
     {"AimLeft", makeAimTurn, 2, &GameState::aimYaw, -45.0f, 0.06, -44.0f},
     {"AimRight", makeAimTurn, 3, &GameState::aimYaw, 45.0f, 0.06, 44.0f},
 };
+
+void PrintTo(const MotionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MotionTest : public GameFixture, public ::testing::WithParamInterface<MotionCase> {
   protected:
@@ -194,6 +199,18 @@ TEST_F(LauncherMoveTest, AFirstTickFortyMillisLateMovesPointTwoEightInOneStepAnd
     EXPECT_EQ(game.launcherX, static_cast<float>(40 * 0.007));
     EXPECT_FLOAT_EQ(game.launcherX, 0.28f);
     EXPECT_TRUE(animations.items.empty());
+}
+
+// The glide at the limit is updated first and moves nothing; the other then pulls the launcher
+// away before the glide's end test. Its age still counts, so it ends by the 35 ms rule.
+TEST_F(LauncherMoveTest, AGlideAtItsLimitCountsItsAgeEvenWhenItMovesNothing) {
+    game.launcherX = 5.5f;
+    onSpecialKey(GLUT_KEY_LEFT, 0, 0);
+    onSpecialKey(GLUT_KEY_RIGHT, 0, 0);
+    advance(40);
+    onIdle();
+    EXPECT_TRUE(animations.items.empty());
+    EXPECT_EQ(game.launcherX, static_cast<float>(5.5f - 40 * 0.007));
 }
 
 TEST_F(LauncherMoveTest, AnArrowAtItsLimitStillAddsAMotionThatEndsInItsFirstTickWithoutARedraw) {
