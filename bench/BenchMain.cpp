@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     dl_iterate_phdr(pinDriverLibrary, nullptr);
+    // Frame times mean little without the renderer that drew them.
+    benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    benchmark::AddCustomContext("gl_version", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     glutExit();
