@@ -1,6 +1,8 @@
 # Prints one Markdown table of the game's figures: the benchmarks' medians (pelloria_bench's CSV
 # output, run with repetitions) and the whole-process figures (lines "game|bare MILLIS KIB", one
-# per start), each against its goal.
+# per start), each against its goal. Frames are timed by the wall clock, since llvmpipe draws on
+# threads of its own; everything else runs on the one thread and is timed by its CPU time, which
+# other processes on a busy machine disturb less.
 #   awk -f table.awk benchmarks.csv processes.txt
 
 function median(values, count,    i, j, swap) {
@@ -33,28 +35,28 @@ function row(figure, game, bare, versus, goal, outcome) {
     printf "| %s | %s | %s | %s | %s | %s |\n", figure, game, bare, versus, goal, outcome
 }
 
-function measured(name) {
-    if (!(name in real)) {
+function measured(name, time) {
+    if (!(name in time)) {
         return "not run"
     }
     if (failed[name] != "") {
         return "error: " failed[name]
     }
-    return number(real[name]) " " unit[name]
+    return number(time[name]) " " unit[name]
 }
 
 function frame(figure, name,    key) {
     key = name "/manual_time_median"
     if (!(key in real) || failed[key] != "") {
-        row(figure, measured(key), "", "", "game / bare at most 1.05", "not measured")
+        row(figure, measured(key, real), "", "", "game / bare at most 1.05", "not measured")
         return
     }
-    row(figure, measured(key), number(bareMillis[key]) " ms", sprintf("%.3f", ratio[key]),
+    row(figure, measured(key, real), number(bareMillis[key]) " ms", sprintf("%.3f", ratio[key]),
         "game / bare at most 1.05", verdict(ratio[key] <= 1.05))
 }
 
 function plain(figure, name) {
-    row(figure, measured(name "_median"), "", "", "", "")
+    row(figure, measured(name "_median", cpu), "", "", "", "")
 }
 
 function search(figure, name,    edge, key, cells, perCell, first, last) {
@@ -64,22 +66,22 @@ function search(figure, name,    edge, key, cells, perCell, first, last) {
         key = name "/" edge "_median"
         cells = edge * edge * edge
         perCell = ""
-        if ((key in real) && failed[key] == "") {
-            perCell = real[key] * scale[unit[key]] / cells
+        if ((key in cpu) && failed[key] == "") {
+            perCell = cpu[key] * scale[unit[key]] / cells
             if (edge == 8) {
                 first = perCell
             }
             last = perCell
             perCell = number(perCell) " ns per cell"
         }
-        row(figure ", " edge "^3 = " cells " cells", measured(key), "", perCell, "", "")
+        row(figure ", " edge "^3 = " cells " cells", measured(key, cpu), "", perCell, "", "")
     }
     # Over 64 times the cells, a linear search keeps its cost per cell; n log n would raise it by
     # 15 / 9 = 1.67, n squared by 64. The fit's RMS is shown too, but it also carries the noise of
     # a loaded machine.
     if (first > 0 && last > 0) {
         row(figure ", growth", sprintf("cost per cell x%.2f from 8^3 to 32^3", last / first), "",
-            sprintf("RMS %.0f %% off a linear fit", real[name "_RMS"] * 100),
+            sprintf("RMS %.0f %% off a linear fit", cpu[name "_RMS"] * 100),
             "linear: cost per cell at most x1.5", verdict(last <= 1.5 * first))
     }
 }
@@ -105,6 +107,7 @@ file == 1 && ("name" in column) {
     name = $1
     gsub(/"/, "", name)
     real[name] = $column["real_time"]
+    cpu[name] = $column["cpu_time"]
     unit[name] = $column["time_unit"]
     failed[name] = $column["error_occurred"] == "true" ? $column["error_message"] : ""
     if ("bare_ms" in column) {
