@@ -24,7 +24,7 @@ first=$(wait_until_still first-glide-done)
 wait_for_change "$first" repeated-glide >/dev/null
 # Repeats come every few dozen milliseconds and each glides on; only at the limit does the
 # picture rest while the key is still down.
-at_limit=$(wait_until_still held-at-limit 0.3)
+at_limit=$(wait_until_still held-at-limit 0.5)
 release_key
 
 step "at the limit a Right tap changes nothing and a Left tap glides back"
