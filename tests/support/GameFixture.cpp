@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include <GL/gl.h>
+
 #include "anim/Animation.h"
 #include "anim/AnimationList.h"
 #include "app/GameState.h"
@@ -15,6 +17,13 @@ void GameFixture::SetUp() {
     game = GameState{};
     game.windowWidth = width;
     game.windowHeight = height;
+    // initScene places light 0 under the model-view matrix, the identity when the game starts;
+    // an earlier test's frame leaves its camera there.
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(static_cast<GLenum>(mode));
     initScene();
     delete game.clock;
     game.clock = new GameClock(time);
