@@ -6,13 +6,10 @@
 #include "app/GameState.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
+#include "support/Feedback.h"
 #include "support/GameFixture.h"
-#include "support/SphereFeedback.h"
 
 namespace {
-
-// Vertices come back from GL as float window coordinates through float matrices.
-const double GL_PLACES = 1e-4;
 
 // Cell (5, 0, 3) of the back layer: layer + row is odd, so the row is shifted +1 along x.
 const int COL = 5;
@@ -20,23 +17,13 @@ const int LAYER = 0;
 const int ROW = 3;
 const Point3 CELL_CENTER = {3.5, 7 * 1.633 + 1, (7 * 1.732 - 0.577) * 0.5 - 3 * 1.732};
 const int COLOR = 2;
+const double RADIUS = 1.0; // never scaled
 
 class FallingSphereTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
         game.playfield->setCell(COL, LAYER, ROW, COLOR);
-    }
-
-    static void expectDrawnAt(const DrawnSphere& drawn, const Point3& position) {
-        EXPECT_NEAR(drawn.center.x, position.x, GL_PLACES);
-        EXPECT_NEAR(drawn.center.y, position.y, GL_PLACES);
-        EXPECT_NEAR(drawn.center.z, position.z, GL_PLACES);
-        EXPECT_NEAR(drawn.radius, 1.0, GL_PLACES); // never scaled
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(drawn.diffuse[i], SPHERE_COLORS[COLOR][i]) << "component " << i;
-        }
-        EXPECT_TRUE(drawn.modelViewKept);
     }
 };
 
@@ -51,16 +38,14 @@ TEST_F(FallingSphereTest, DriftsTowardThePlayerWhileItFallsStraightDown) {
         {793, {3.5, CELL_CENTER.y - 0.0033 * 793, CELL_CENTER.z - 0.00002 * 793 * 793}},
     };
     FallingSphere sphere(COL, LAYER, ROW);
-    int now = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.age);
-        advance(c.age - now);
-        now = c.age;
+        advanceTo(c.age);
 
         DrawnSphere drawn = captureDrawnSphere(sphere);
 
         ASSERT_GT(drawn.vertexCount, 0);
-        expectDrawnAt(drawn, c.position);
+        expectDrawnSphere(drawn, c.position, RADIUS, COLOR);
     }
 }
 
@@ -107,7 +92,7 @@ TEST_F(FallingSphereTest, KeepsTheColourAndCentreItWasBuiltFrom) {
     DrawnSphere drawn = captureDrawnSphere(sphere);
 
     ASSERT_GT(drawn.vertexCount, 0);
-    expectDrawnAt(drawn, CELL_CENTER);
+    expectDrawnSphere(drawn, CELL_CENTER, RADIUS, COLOR);
 }
 
 } // namespace

@@ -175,13 +175,11 @@ TEST_F(LauncherMoveTest, TicksAtSixteenThirtyThreeAndFiftyMoveBySixteenSeventeen
         bool ends;
     };
     const Step steps[] = {{16, 16, false}, {33, 17, false}, {50, 17, true}};
-    int now = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.age);
         float before = game.launcherZ;
         resetRedrawRequests();
-        advance(step.age - now);
-        now = step.age;
+        advanceTo(step.age);
         onIdle();
         EXPECT_EQ(game.launcherZ, static_cast<float>(before + step.delta * 0.007));
         EXPECT_EQ(redrawRequests(), 1);

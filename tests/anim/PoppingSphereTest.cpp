@@ -4,13 +4,10 @@
 #include "app/GameState.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
+#include "support/Feedback.h"
 #include "support/GameFixture.h"
-#include "support/SphereFeedback.h"
 
 namespace {
-
-// Vertices come back from GL as float window coordinates through float matrices.
-const double GL_PLACES = 1e-4;
 
 // Cell (3, 1, 2): layer + row is odd, so the row is shifted +1 along x, and the odd layer +0.577
 // along z.
@@ -26,16 +23,6 @@ class PoppingSphereTest : public GameFixture {
         GameFixture::SetUp();
         game.playfield->setCell(COL, LAYER, ROW, COLOR);
     }
-
-    static void expectDrawnAtCellCenter(const DrawnSphere& drawn) {
-        EXPECT_NEAR(drawn.center.x, CELL_CENTER.x, GL_PLACES);
-        EXPECT_NEAR(drawn.center.y, CELL_CENTER.y, GL_PLACES);
-        EXPECT_NEAR(drawn.center.z, CELL_CENTER.z, GL_PLACES);
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(drawn.diffuse[i], SPHERE_COLORS[COLOR][i]) << "component " << i;
-        }
-        EXPECT_TRUE(drawn.modelViewKept);
-    }
 };
 
 TEST_F(PoppingSphereTest, SwellsAndShrinksAwayAtItsCellCentre) {
@@ -45,17 +32,14 @@ TEST_F(PoppingSphereTest, SwellsAndShrinksAwayAtItsCellCentre) {
     };
     const Case cases[] = {{0, 1.0}, {118, 1.1775548}, {250, 0.75}, {500, 2.0 / 17.0}};
     PoppingSphere sphere(COL, LAYER, ROW);
-    int now = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.age);
-        advance(c.age - now);
-        now = c.age;
+        advanceTo(c.age);
 
         DrawnSphere drawn = captureDrawnSphere(sphere);
 
         ASSERT_GT(drawn.vertexCount, 0);
-        expectDrawnAtCellCenter(drawn);
-        EXPECT_NEAR(drawn.radius, c.scale, GL_PLACES);
+        expectDrawnSphere(drawn, CELL_CENTER, c.scale, COLOR);
     }
 }
 
@@ -66,11 +50,9 @@ TEST_F(PoppingSphereTest, FinishesOnlyOnceOlderThanFiveHundredMilliseconds) {
     };
     const Case cases[] = {{0, false}, {500, false}, {501, true}};
     PoppingSphere sphere(COL, LAYER, ROW);
-    int now = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.age);
-        advance(c.age - now);
-        now = c.age;
+        advanceTo(c.age);
         EXPECT_EQ(sphere.isFinished(), c.finished);
     }
 }
@@ -93,8 +75,7 @@ TEST_F(PoppingSphereTest, KeepsTheColourAndCentreItWasBuiltFrom) {
     DrawnSphere drawn = captureDrawnSphere(sphere);
 
     ASSERT_GT(drawn.vertexCount, 0);
-    expectDrawnAtCellCenter(drawn);
-    EXPECT_NEAR(drawn.radius, 0.75, GL_PLACES);
+    expectDrawnSphere(drawn, CELL_CENTER, 0.75, COLOR);
 }
 
 } // namespace

@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <set>
-#include <vector>
-
-#include <GL/glu.h>
-#include <GL/glut.h>
 
 #include "anim/AnimationList.h"
 #include "anim/FallingSphere.h"
@@ -17,7 +11,9 @@
 #include "app/GameState.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
+#include "support/Feedback.h"
 #include "support/GameFixture.h"
+#include "support/ListedAnimations.h"
 #include "time/GameClock.h"
 
 namespace {
@@ -38,10 +34,6 @@ const CellIndex ANCHOR{7, 0, 7};
 // -5 + 0.015 t is no longer below layer 0's height 7 * 1.633 + 1 = 12.431 (t = 1162.07).
 const int BACK_LAYER_TICK = 1168;
 
-double distanceBetween(const Point3& a, const Point3& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 // A coordinate from which a travel of the given length ends exactly on the target, in double
 // arithmetic.
 double startReaching(double target, double travel) {
@@ -53,85 +45,6 @@ double startReaching(double target, double travel) {
         start = std::nextafter(start, -std::numeric_limits<double>::infinity());
     }
     return start;
-}
-
-// Where the real GL pipeline puts the sphere that a draw call sends: feedback mode under a
-// turned and shifted camera, the distinct vertices mapped back to world space, and their mean,
-// which is the centre of a whole GLUT sphere. Also whether the call left the model-view matrix
-// as it found it.
-struct Drawn {
-    Point3 centre;
-    std::size_t vertexCount;
-    bool matrixKept;
-};
-
-Drawn drawThroughFeedback(Animation& animation) {
-    glPushAttrib(GL_VIEWPORT_BIT);
-    glViewport(0, 0, 640, 480);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-20, 20, -15, 15, -40, 40);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRotatef(30.0f, 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.5f, -1.0f, 2.0f);
-
-    GLdouble modelView[16];
-    GLdouble projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-
-    std::vector<GLfloat> buffer(1 << 16);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    animation.draw();
-    GLint used = glRenderMode(GL_RENDER);
-    GLdouble after[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, after);
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
-
-    std::set<std::array<GLfloat, 3>> vertices;
-    auto takeVertices = [&](GLint& at, int count) {
-        for (int i = 0; i < count; ++i, at += 3) {
-            vertices.insert({buffer[at], buffer[at + 1], buffer[at + 2]});
-        }
-    };
-    for (GLint at = 0; at < used;) {
-        auto token = static_cast<GLenum>(buffer[at++]);
-        if (token == GL_POLYGON_TOKEN) {
-            int count = static_cast<int>(buffer[at++]);
-            takeVertices(at, count);
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            takeVertices(at, 2);
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++at;
-        } else {
-            takeVertices(at, 1); // points and pixel rectangles
-        }
-    }
-
-    Drawn drawn{{0.0, 0.0, 0.0}, vertices.size(), true};
-    for (const auto& vertex : vertices) {
-        Point3 world{};
-        gluUnProject(vertex[0], vertex[1], vertex[2], modelView, projection, viewport, &world.x, &world.y,
-                     &world.z);
-        drawn.centre.x += world.x / static_cast<double>(vertices.size());
-        drawn.centre.y += world.y / static_cast<double>(vertices.size());
-        drawn.centre.z += world.z / static_cast<double>(vertices.size());
-    }
-    for (int i = 0; i < 16; ++i) {
-        drawn.matrixKept = drawn.matrixKept && after[i] == modelView[i];
-    }
-    return drawn;
 }
 
 class ShotTest : public GameFixture {
@@ -165,14 +78,6 @@ class ShotTest : public GameFixture {
                     count += field().cellAt(col, layer, row) != -1 ? 1 : 0;
                 }
             }
-        }
-        return count;
-    }
-
-    template <typename Effect> int countEffects() {
-        int count = 0;
-        for (Animation* animation : animations.items) {
-            count += dynamic_cast<Effect*>(animation) != nullptr ? 1 : 0;
         }
         return count;
     }
@@ -249,22 +154,15 @@ TEST_F(ShotTest, IsDrawnAtItsStartBeforeItsFirstUpdateThenWhereItFlew) {
             ASSERT_TRUE(shot->update());
             ASSERT_FALSE(shot->landed || shot->matched);
         }
-        const float grey[4] = {0.3f, 0.3f, 0.3f, 1.0f};
-        glMaterialfv(GL_FRONT, GL_DIFFUSE, grey);
-
-        Drawn drawn = drawThroughFeedback(*shot);
+        DrawnSphere drawn = captureDrawnSphere(*shot);
 
         Point3 expected = age == 0 ? shot->origin : shot->position;
-        ASSERT_GT(drawn.vertexCount, 0u);
+        ASSERT_GT(drawn.vertexCount, 0);
         // Feedback hands window coordinates back as floats: good to about 1e-5 units here.
-        EXPECT_NEAR(drawn.centre.x, expected.x, 1e-4);
-        EXPECT_NEAR(drawn.centre.y, expected.y, 1e-4);
-        EXPECT_NEAR(drawn.centre.z, expected.z, 1e-4);
-        EXPECT_TRUE(drawn.matrixKept);
-        float diffuse[4];
-        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+        expectPointNear(drawn.center, expected, 1e-4);
+        EXPECT_TRUE(drawn.modelViewKept);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(diffuse[i], SPHERE_COLORS[3][i]) << "its colour's display list";
+            EXPECT_EQ(drawn.diffuse[i], SPHERE_COLORS[3][i]) << "its colour's display list";
         }
     }
 }
@@ -273,11 +171,9 @@ TEST_F(ShotTest, FliesStraightAlongYAtFifteenThousandthsPerMillisecondAtAimZero)
     game.launcherX = 1.5f;
     game.launcherZ = -2.25f;
     std::unique_ptr<Shot> shot = fire(0);
-    int now = 0;
     for (int at : {16, 100, 250, 1000}) {
         SCOPED_TRACE(::testing::Message() << "at " << at);
-        advance(at - now);
-        now = at;
+        advanceTo(at);
         EXPECT_TRUE(shot->update());
         EXPECT_EQ(shot->position.x, 1.5);
         EXPECT_EQ(shot->position.y, -5.0 + at * SPEED);
@@ -368,10 +264,10 @@ TEST_F(ShotTest, ContactCountsAtExactlyTwoRadii) {
     put(sphere, 1);
     Point3 at = centre(sphere);
     at.x += 2.0; // exact: the centre's x is a half integer
-    ASSERT_EQ(distanceBetween(at, centre(sphere)), 2.0);
+    ASSERT_EQ(distance(at, centre(sphere)), 2.0);
     // The first point along x whose distance is computed as more than 2.
     Point3 beyond = at;
-    while (distanceBetween(beyond, centre(sphere)) <= 2.0) {
+    while (distance(beyond, centre(sphere)) <= 2.0) {
         beyond.x = std::nextafter(beyond.x, 10.0);
     }
     struct Case {
@@ -417,7 +313,7 @@ TEST_F(ShotTest, ContactWinsOverTheBackLayerInTheSameTick) {
     }
     std::unique_ptr<Shot> shot = fire(0);
     shot->origin = centre(TARGET); // layer 0's height itself, 2 from the first partner
-    ASSERT_EQ(distanceBetween(shot->origin, centre(PARTNERS[0])), 2.0);
+    ASSERT_EQ(distance(shot->origin, centre(PARTNERS[0])), 2.0);
 
     EXPECT_TRUE(shot->update());
 
@@ -425,7 +321,7 @@ TEST_F(ShotTest, ContactWinsOverTheBackLayerInTheSameTick) {
     EXPECT_FALSE(shot->landed);
     EXPECT_EQ(colourAt(TARGET), -1);
     EXPECT_EQ(countSpheres(), 0);
-    EXPECT_EQ(countEffects<PoppingSphere>(), 3);
+    EXPECT_EQ(countOf<PoppingSphere>(), 3);
 }
 
 TEST_F(ShotTest, AttachesToTheNearestCellNotTheTouchedOneAndOverwritesIt) {
@@ -509,7 +405,7 @@ TEST_F(ShotTest, FlightToTheBackLayerAttachesThereWithOrWithoutABurst) {
         EXPECT_EQ(shot->landed, !c.partners);
         EXPECT_EQ(colourAt(TARGET), c.partners ? -1 : 0);
         EXPECT_EQ(countSpheres(), c.partners ? 0 : 1);
-        EXPECT_EQ(countEffects<PoppingSphere>(), c.partners ? 3 : 0);
+        EXPECT_EQ(countOf<PoppingSphere>(), c.partners ? 3 : 0);
         if (c.partners) {
             EXPECT_EQ(shot->startMillis, BACK_LAYER_TICK) << "the wait starts at the attachment";
         }
@@ -557,7 +453,7 @@ TEST_F(ShotTest, WaitsThreeHundredMillisecondsAfterABurstThenDropsAndDecidesVict
             EXPECT_FALSE(shot->isFinished());
             EXPECT_FALSE(game.readyToFire);
             EXPECT_EQ(colourAt(ISLAND), c.island ? 5 : -1);
-            EXPECT_EQ(countEffects<FallingSphere>(), 0);
+            EXPECT_EQ(countOf<FallingSphere>(), 0);
             EXPECT_FALSE(game.won);
         }
 
@@ -566,7 +462,7 @@ TEST_F(ShotTest, WaitsThreeHundredMillisecondsAfterABurstThenDropsAndDecidesVict
 
         EXPECT_TRUE(shot->landed);
         EXPECT_EQ(colourAt(ISLAND), -1);
-        EXPECT_EQ(countEffects<FallingSphere>(), c.island ? 1 : 0);
+        EXPECT_EQ(countOf<FallingSphere>(), c.island ? 1 : 0);
         EXPECT_EQ(colourAt(ANCHOR), c.anchor ? 6 : -1);
         EXPECT_EQ(game.won, c.won);
         EXPECT_EQ(game.shotsSinceDrop, 0);

@@ -16,6 +16,7 @@
 #include "app/KeyCommands.h"
 #include "playfield/Playfield.h"
 #include "support/GameFixture.h"
+#include "support/ListedAnimations.h"
 #include "time/GameClock.h"
 
 namespace {
@@ -26,23 +27,6 @@ const double SHOT_SPEED = 0.015; // units per ms
 // Straight ahead from the launcher at (0, 0), the shot reaches the back layer's height 12.431
 // at 1163 ms (12.43 at 1162) and takes the cell (3, 0, 3) there.
 const int FLIGHT_MILLIS = 1163;
-
-template <typename Kind> int countOf() {
-    int count = 0;
-    for (Animation* animation : animations.items) {
-        count += dynamic_cast<Kind*>(animation) != nullptr ? 1 : 0;
-    }
-    return count;
-}
-
-Shot* liveShot() {
-    for (Animation* animation : animations.items) {
-        if (auto* shot = dynamic_cast<Shot*>(animation)) {
-            return shot;
-        }
-    }
-    return nullptr;
-}
 
 class ClockWrapTest : public GameFixture {
   protected:
@@ -82,20 +66,20 @@ TEST_F(ClockWrapTest, ShotFlyingAcrossTheWrapReachesTheBackLayerOnTime) {
     clearLattice();
     advanceToBeforeWrap(600);
     int firedAt = fireStraightAhead(2);
-    ASSERT_NE(liveShot(), nullptr);
+    ASSERT_NE(newestOf<Shot>(), nullptr);
 
     tickAtAge(firedAt, 900);
     ASSERT_LT(game.clock->elapsedMillis(), 0) << "the clock has not wrapped";
-    ASSERT_NE(liveShot(), nullptr);
-    EXPECT_DOUBLE_EQ(liveShot()->position.y, -5.0 + 900 * SHOT_SPEED);
+    ASSERT_NE(newestOf<Shot>(), nullptr);
+    EXPECT_DOUBLE_EQ(newestOf<Shot>()->position.y, -5.0 + 900 * SHOT_SPEED);
 
     tickAtAge(firedAt, FLIGHT_MILLIS - 1);
-    ASSERT_NE(liveShot(), nullptr);
-    EXPECT_FALSE(liveShot()->landed || liveShot()->matched);
+    ASSERT_NE(newestOf<Shot>(), nullptr);
+    EXPECT_FALSE(newestOf<Shot>()->landed || newestOf<Shot>()->matched);
     EXPECT_EQ(game.playfield->cellAt(3, 0, 3), -1);
 
     tickAtAge(firedAt, FLIGHT_MILLIS);
-    EXPECT_EQ(liveShot(), nullptr);
+    EXPECT_EQ(newestOf<Shot>(), nullptr);
     EXPECT_EQ(game.playfield->cellAt(3, 0, 3), 2);
     EXPECT_EQ(game.shotsSinceDrop, 1);
 }
@@ -115,22 +99,22 @@ TEST_F(ClockWrapTest, WaitAfterBurstAcrossTheWrapEndsAfter300MsAndItsEffectsOnTi
     advanceToBeforeWrap(FLIGHT_MILLIS + 150);
     int firedAt = fireStraightAhead(shotColor);
     tickAtAge(firedAt, FLIGHT_MILLIS);
-    ASSERT_NE(liveShot(), nullptr);
-    ASSERT_TRUE(liveShot()->matched);
+    ASSERT_NE(newestOf<Shot>(), nullptr);
+    ASSERT_TRUE(newestOf<Shot>()->matched);
     ASSERT_EQ(countOf<PoppingSphere>(), 3);
-    int burstAt = liveShot()->startMillis;
+    int burstAt = newestOf<Shot>()->startMillis;
     ASSERT_EQ(burstAt, game.clock->elapsedMillis());
 
     tickAtAge(burstAt, 300);
     ASSERT_LT(game.clock->elapsedMillis(), 0) << "the clock has not wrapped";
-    ASSERT_NE(liveShot(), nullptr);
-    EXPECT_FALSE(liveShot()->landed);
+    ASSERT_NE(newestOf<Shot>(), nullptr);
+    EXPECT_FALSE(newestOf<Shot>()->landed);
     EXPECT_EQ(game.playfield->cellAt(2, 1, 3), otherColor);
     EXPECT_EQ(countOf<FallingSphere>(), 0);
 
     tickAtAge(burstAt, 301);
     int droppedAt = game.clock->elapsedMillis();
-    EXPECT_EQ(liveShot(), nullptr);
+    EXPECT_EQ(newestOf<Shot>(), nullptr);
     EXPECT_EQ(game.playfield->cellAt(2, 1, 3), -1);
     EXPECT_EQ(countOf<FallingSphere>(), 1);
     EXPECT_EQ(game.shotsSinceDrop, 1);

@@ -57,12 +57,6 @@ Point3 apply(const double (&m)[16], const Point3& p, double w) {
 // origin: a hundred-thousandth covers its rounding.
 const double CAMERA_TOLERANCE = 1e-5;
 
-void expectPointNear(const Point3& actual, const Point3& expected, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // A camera at eye looking at centre, with world z up on the screen and no roll.
 void expectCamera(const double (&m)[16], const Point3& eye, const Point3& centre) {
     expectPointNear(apply(m, eye, 1.0), {0.0, 0.0, 0.0}, CAMERA_TOLERANCE);

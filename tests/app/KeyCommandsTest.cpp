@@ -16,6 +16,7 @@
 #include "app/KeyCommands.h"
 #include "playfield/Playfield.h"
 #include "support/GameFixture.h"
+#include "support/ListedAnimations.h"
 #include "support/RedrawCounter.h"
 
 namespace {
@@ -23,16 +24,6 @@ namespace {
 const unsigned char ESCAPE = 27;
 const unsigned char SPACE = 32;
 const int TICK_MILLIS = 16;
-
-template <typename Kind> std::vector<Kind*> listed() {
-    std::vector<Kind*> found;
-    for (Animation* animation : animations.items) {
-        if (auto* kind = dynamic_cast<Kind*>(animation)) {
-            found.push_back(kind);
-        }
-    }
-    return found;
-}
 
 class KeyCommandsTest : public GameFixture {
   protected:

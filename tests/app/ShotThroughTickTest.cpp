@@ -9,6 +9,7 @@
 #include "app/KeyCommands.h"
 #include "playfield/Playfield.h"
 #include "support/GameFixture.h"
+#include "support/ListedAnimations.h"
 #include "support/RedrawCounter.h"
 #include "time/GameClock.h"
 
@@ -16,16 +17,7 @@ namespace {
 
 const int TICK = 16; // ms between idle ticks
 
-class ShotThroughTickTest : public GameFixture {
-  protected:
-    template <typename Kind> int countOf() {
-        int count = 0;
-        for (Animation* animation : animations.items) {
-            count += dynamic_cast<Kind*>(animation) != nullptr ? 1 : 0;
-        }
-        return count;
-    }
-};
+class ShotThroughTickTest : public GameFixture {};
 
 } // namespace
 

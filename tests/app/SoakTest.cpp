@@ -24,6 +24,7 @@
 #include "app/KeyCommands.h"
 #include "playfield/Playfield.h"
 #include "support/GameFixture.h"
+#include "support/ListedAnimations.h"
 #include "time/GameClock.h"
 
 namespace {
@@ -100,23 +101,6 @@ struct Before {
     size_t animationCount;
     int shotCount;
 };
-
-int countShots() {
-    int shots = 0;
-    for (Animation* animation : animations.items) {
-        shots += dynamic_cast<Shot*>(animation) != nullptr ? 1 : 0;
-    }
-    return shots;
-}
-
-Shot* liveShot() {
-    for (Animation* animation : animations.items) {
-        if (auto* shot = dynamic_cast<Shot*>(animation)) {
-            return shot;
-        }
-    }
-    return nullptr;
-}
 
 class SoakTest : public GameFixture {
   protected:
@@ -245,7 +229,7 @@ class SoakTest : public GameFixture {
 
     static Before observe() {
         return Before{game.won,          game.lost,      game.readyToFire,        game.endScenePending,
-                      game.currentColor, game.nextColor, animations.items.size(), countShots()};
+                      game.currentColor, game.nextColor, animations.items.size(), countOf<Shot>()};
     }
 
     void apply(const Event& event) {
@@ -306,7 +290,7 @@ class SoakTest : public GameFixture {
         if ((before.won && !game.won) || (before.lost && !game.lost)) {
             return "the game went back from its end to play";
         }
-        int shots = countShots();
+        int shots = countOf<Shot>();
         if (shots > 1) {
             return std::to_string(shots) + " unfinished shots";
         }
@@ -362,7 +346,7 @@ class SoakTest : public GameFixture {
             }
             return "";
         }
-        Shot* shot = liveShot();
+        Shot* shot = newestOf<Shot>();
         if (shots != 1 || before.shotCount != 0 || shot == nullptr) {
             return "space while ready did not fire exactly one shot";
         }
@@ -377,7 +361,7 @@ class SoakTest : public GameFixture {
 
     // A shot has attached once its longest flight is over, and is gone once its wait is too.
     std::string brokenShotPromise() {
-        Shot* shot = liveShot();
+        Shot* shot = newestOf<Shot>();
         if (shot == nullptr) {
             tracingShot = false;
             return "";

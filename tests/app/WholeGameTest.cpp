@@ -19,7 +19,9 @@
 #include "app/IdleTick.h"
 #include "app/KeyCommands.h"
 #include "playfield/Playfield.h"
+#include "support/Feedback.h"
 #include "support/GameFixture.h"
+#include "support/ListedAnimations.h"
 #include "support/RedrawCounter.h"
 #include "time/GameClock.h"
 
@@ -32,16 +34,6 @@ const int BURST_WAIT = 300;  // between a shot's burst and its end
 const float LAYER_STEP = 1.633f;
 
 using Matrix = std::array<float, 16>;
-
-template <typename Kind> std::vector<Kind*> listed() {
-    std::vector<Kind*> found;
-    for (Animation* animation : animations.items) {
-        if (auto* kind = dynamic_cast<Kind*>(animation)) {
-            found.push_back(kind);
-        }
-    }
-    return found;
-}
 
 Matrix currentModelView() {
     Matrix m{};
@@ -81,27 +73,13 @@ void expectFrameSeenFrom(const Matrix& camera) {
 // sits on the near plane (depth 0) and the preview just behind it (about 0.09); everything else
 // of the play view lies at least 3 units from the eye (above 0.6).
 float nearestDepthInFrame() {
-    std::vector<GLfloat> buffer(1 << 20);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    onDisplay();
-    GLint size = glRenderMode(GL_RENDER);
-    EXPECT_GT(size, 0);
+    // The game draws nothing but polygons.
+    Feedback frame = captureFeedback(onDisplay);
+    EXPECT_FALSE(frame.polygons.empty());
     float nearest = 1.0f;
-    for (GLint i = 0; i < size;) {
-        auto token = static_cast<GLint>(buffer[static_cast<size_t>(i++)]);
-        GLint vertices = 0;
-        if (token == GL_POLYGON_TOKEN) {
-            vertices = static_cast<GLint>(buffer[static_cast<size_t>(i++)]);
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            vertices = 2;
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++i;
-        } else {
-            vertices = 1;
-        }
-        for (GLint v = 0; v < vertices; ++v, i += 3) {
-            nearest = std::min(nearest, buffer[static_cast<size_t>(i + 2)]);
+    for (const FeedbackPolygon& polygon : frame.polygons) {
+        for (const FeedbackVertex& vertex : polygon.vertices) {
+            nearest = std::min(nearest, vertex.window[2]);
         }
     }
     return nearest;

@@ -27,12 +27,6 @@ const double STRIPE_HALF_WIDTH = 8.49;
 // single-precision steps: a ten-thousandth is far above both and far below any lattice spacing.
 const double TOLERANCE = 1e-4;
 
-void expectPointNear(const Point3& actual, const Point3& expected, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // The stripe's four quads as they should stand, whatever the ceiling.
 struct StripeQuad {
     const char* wall;

@@ -7,14 +7,13 @@
 
 #include <GL/glut.h>
 
-#include "anim/Animation.h"
 #include "app/GameState.h"
 #include "playfield/CellIndex.h"
 #include "playfield/Playfield.h"
 #include "playfield/Point3.h"
 #include "playfield/SphereColors.h"
+#include "support/Feedback.h"
 #include "support/GameFixture.h"
-#include "support/SphereFeedback.h"
 
 namespace {
 
@@ -41,17 +40,6 @@ std::vector<int> snapshot(const Playfield& field) {
     }
     return cells;
 }
-
-// Draws one display list, for reading back what it draws.
-class ListDrawing : public Animation {
-  public:
-    explicit ListDrawing(unsigned int list) : Animation(nullptr), list(list) {}
-    bool update() override { return false; }
-    void draw() override { glCallList(list); }
-    bool isFinished() override { return false; }
-
-    unsigned int list;
-};
 
 // Where row 0 of an even layer lies along z, for 8 rows.
 const double TOP_ROW_Z = (7 * 1.732 - 0.577) * 0.5;
@@ -428,18 +416,10 @@ TEST_F(PlayfieldTest, EachDisplayListDrawsAUnitSphereOfFiveByFiveInItsColour) {
         SCOPED_TRACE(color);
         const unsigned int list = base + static_cast<unsigned int>(color);
         ASSERT_TRUE(glIsList(list));
-        ListDrawing drawing(list);
-        DrawnSphere drawn = captureDrawnSphere(drawing);
+        DrawnSphere drawn = captureDrawnSphere([list] { glCallList(list); });
         // Five slices on each of four rings between the two poles.
         EXPECT_EQ(drawn.vertexCount, 22);
-        // Feedback hands back the vertices to about four decimals.
-        EXPECT_NEAR(drawn.radius, 1.0, 1e-4);
-        EXPECT_NEAR(drawn.center.x, 0.0, 1e-4);
-        EXPECT_NEAR(drawn.center.y, 0.0, 1e-4);
-        EXPECT_NEAR(drawn.center.z, 0.0, 1e-4);
-        for (int channel = 0; channel < 4; ++channel) {
-            EXPECT_EQ(drawn.diffuse[channel], SPHERE_COLORS[color][channel]) << "channel " << channel;
-        }
+        expectDrawnSphere(drawn, {0.0, 0.0, 0.0}, 1.0, color);
     }
 }
 

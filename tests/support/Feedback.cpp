@@ -1,12 +1,22 @@
 #include "support/Feedback.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include <GL/glu.h>
 
+#include "anim/Animation.h"
+#include "playfield/SphereColors.h"
+
 namespace {
+
+// Vertices come back from GL as float window coordinates through float matrices: a sphere read
+// back holds its centre and radius to about four decimals.
+const double SPHERE_PLACES = 1e-4;
 
 // Room for the whole opening frame: 116 lattice spheres, the box and the marker.
 const GLsizei FEEDBACK_FLOATS = 1 << 20;
@@ -21,6 +31,18 @@ FeedbackVertex readVertex(const std::vector<float>& buffer, std::size_t at) {
 
 bool sameWindowPosition(const FeedbackVertex& a, const FeedbackVertex& b) {
     return a.window[0] == b.window[0] && a.window[1] == b.window[1] && a.window[2] == b.window[2];
+}
+
+// The origin for no points at all.
+Point3 meanOf(const std::vector<Point3>& points) {
+    Point3 sum{0.0, 0.0, 0.0};
+    for (const Point3& point : points) {
+        sum.x += point.x;
+        sum.y += point.y;
+        sum.z += point.z;
+    }
+    auto n = static_cast<double>(points.empty() ? 1 : points.size());
+    return Point3{sum.x / n, sum.y / n, sum.z / n};
 }
 
 } // namespace
@@ -119,19 +141,17 @@ std::vector<Point3> distinctPoints(const std::vector<FeedbackPolygon>& polygons,
 
 Point3 centreOf(const std::vector<FeedbackPolygon>& polygons, std::size_t first, std::size_t count,
                 const View& view) {
-    std::vector<Point3> points = distinctPoints(polygons, first, count, view);
-    Point3 sum{0.0, 0.0, 0.0};
-    for (const Point3& point : points) {
-        sum.x += point.x;
-        sum.y += point.y;
-        sum.z += point.z;
-    }
-    auto n = static_cast<double>(points.empty() ? 1 : points.size());
-    return Point3{sum.x / n, sum.y / n, sum.z / n};
+    return meanOf(distinctPoints(polygons, first, count, view));
 }
 
 double distance(const Point3& a, const Point3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+void expectPointNear(const Point3& actual, const Point3& expected, double tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 Bounds boundsOf(const std::vector<Point3>& points) {
@@ -142,4 +162,59 @@ Bounds boundsOf(const std::vector<Point3>& points) {
                        std::max(bounds.high.z, p.z)};
     }
     return bounds;
+}
+
+DrawnSphere captureDrawnSphere(const std::function<void()>& draw) {
+    glPushAttrib(GL_LIGHTING_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT);
+    // The window's own size, whatever an earlier reshape left: a pixel then spans about a tenth
+    // of a unit, and the float window coordinates hold the vertices to a few millionths.
+    glViewport(0, 0, 640, 480);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-30.0, 30.0, -30.0, 30.0, -30.0, 30.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // A camera that is not the identity, so that a drawing which replaces the matrix instead of
+    // multiplying it lands elsewhere.
+    glTranslatef(0.25f, -0.5f, 0.75f);
+    glRotatef(30.0f, 0.0f, 0.0f, 1.0f);
+    const GLfloat sentinel[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, sentinel);
+    const View view = View::current();
+
+    Feedback feedback = captureFeedback(draw);
+
+    DrawnSphere drawn{};
+    const View after = View::current();
+    drawn.modelViewKept =
+        std::equal(std::begin(view.modelview), std::end(view.modelview), std::begin(after.modelview));
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, drawn.diffuse);
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+
+    std::vector<Point3> vertices = distinctPoints(feedback.polygons, 0, feedback.polygons.size(), view);
+    drawn.vertexCount = static_cast<int>(vertices.size());
+    drawn.center = meanOf(vertices);
+    for (const Point3& vertex : vertices) {
+        drawn.radius = std::max(drawn.radius, distance(vertex, drawn.center));
+    }
+    return drawn;
+}
+
+DrawnSphere captureDrawnSphere(Animation& animation) {
+    return captureDrawnSphere([&animation] { animation.draw(); });
+}
+
+void expectDrawnSphere(const DrawnSphere& drawn, const Point3& centre, double radius, int color) {
+    expectPointNear(drawn.center, centre, SPHERE_PLACES);
+    EXPECT_NEAR(drawn.radius, radius, SPHERE_PLACES);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(drawn.diffuse[i], SPHERE_COLORS[color][i]) << "component " << i;
+    }
+    EXPECT_TRUE(drawn.modelViewKept);
 }

@@ -6,6 +6,8 @@
 
 #include "playfield/Point3.h"
 
+class Animation;
+
 // What GL's feedback mode reports of a drawing: each polygon as it reaches the rasteriser, after
 // clipping, with its vertices in window coordinates and their lit colours.
 struct FeedbackVertex {
@@ -50,6 +52,8 @@ std::vector<Point3> distinctPoints(const std::vector<FeedbackPolygon>& polygons,
 Point3 centreOf(const std::vector<FeedbackPolygon>& polygons, std::size_t first, std::size_t count,
                 const View& view);
 double distance(const Point3& a, const Point3& b);
+// Each coordinate within the tolerance of the expected one.
+void expectPointNear(const Point3& actual, const Point3& expected, double tolerance);
 
 // The smallest box along the axes that holds every point.
 struct Bounds {
@@ -57,3 +61,23 @@ struct Bounds {
     Point3 high;
 };
 Bounds boundsOf(const std::vector<Point3>& points);
+
+// Where and how large a drawing put its sphere, read back from the real GL pipeline.
+struct DrawnSphere {
+    int vertexCount;    // distinct vertices GL received; 0 when nothing was drawn
+    Point3 center;      // world point: the mean of the distinct vertices
+    double radius;      // world distance from the centre to the farthest vertex
+    float diffuse[4];   // front diffuse material the drawing left behind: its display list's colour
+    bool modelViewKept; // the model-view matrix was the same after the drawing as before it
+};
+
+// Runs the drawing in feedback mode, under an orthographic view of the whole box and a turned and
+// shifted camera, and maps what GL received back into world space. Leaves the matrices, the
+// viewport and the material as it found them.
+DrawnSphere captureDrawnSphere(const std::function<void()>& draw);
+// The same for an animation's draw.
+DrawnSphere captureDrawnSphere(Animation& animation);
+
+// The drawing put a sphere of the radius in the colour's display list's material at the centre,
+// and left the model-view matrix as it found it.
+void expectDrawnSphere(const DrawnSphere& drawn, const Point3& centre, double radius, int color);

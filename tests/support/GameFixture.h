@@ -13,6 +13,9 @@ class GameFixture : public ::testing::Test {
 
     // Moves game time on.
     void advance(int millis) { time.advanceMillis(millis); }
+    // Moves game time on to the given milliseconds after the counter's zero, where each test
+    // starts.
+    void advanceTo(int millis) { time.advanceMillis(millis - time.counter); }
     // Empties every cell, for lattices written by hand with setCell.
     void clearLattice();
     // Deletes every animation in the list and empties it.
