@@ -5,31 +5,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <GL/freeglut.h>
 
 #include "app/FrameRendering.h"
 #include "app/Startup.h"
+#include "harness/DriverLibraries.h"
 
 namespace {
 
 bool exposed = false;
-
-// Keeps the GL driver's libraries loaded until the process ends: unloaded at exit, they would
-// take with them LeakSanitizer's knowledge that what they keep is theirs, in a sanitized build.
-int pinDriverLibrary(dl_phdr_info* info, size_t, void*) {
-    const char* path = info->dlpi_name;
-    if (path != nullptr &&
-        (std::strstr(path, "/dri/") != nullptr || std::strstr(path, "libGLX_mesa") != nullptr)) {
-        dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
 
 void markExposed() {
     exposed = true;
@@ -63,7 +49,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The benchmark window never appeared on the display.\n");
         return 1;
     }
-    dl_iterate_phdr(pinDriverLibrary, nullptr);
+    // In a sanitized build, LeakSanitizer then knows what the driver keeps at exit.
+    keepDriverLibrariesLoaded();
     // Frame times mean little without the renderer that drew them.
     benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     benchmark::AddCustomContext("gl_version", reinterpret_cast<const char*>(glGetString(GL_VERSION)));

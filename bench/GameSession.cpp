@@ -2,39 +2,20 @@
 
 #include <cstdlib>
 
-#include "anim/Animation.h"
-#include "anim/AnimationList.h"
 #include "app/GameState.h"
 #include "app/Startup.h"
+#include "harness/FreshGame.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
-#include "time/GameClock.h"
 
 namespace {
 
 const unsigned int BLOCK_SEED = 20240601;
 
-void deleteAnimations() {
-    for (Animation* animation : animations.items) {
-        delete animation;
-    }
-    animations.items.clear();
-    animations.cursor = animations.items.end();
-}
-
 } // namespace
 
 GameSession::GameSession() {
-    deleteAnimations();
-    // The window is the benchmark's own: its size outlives every game.
-    int width = game.windowWidth;
-    int height = game.windowHeight;
-    game = GameState{};
-    game.windowWidth = width;
-    game.windowHeight = height;
-    initScene();
-    delete game.clock;
-    game.clock = new GameClock(time);
+    startFreshGame(time);
 
     // The playfield seeds from the calendar; recolour its block, in its own filling order, from
     // a seed of ours.
@@ -54,6 +35,6 @@ GameSession::GameSession() {
 }
 
 GameSession::~GameSession() {
-    deleteAnimations();
+    deleteAllAnimations();
     shutdownScene();
 }

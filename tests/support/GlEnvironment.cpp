@@ -3,28 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-#include <dlfcn.h>
-#include <link.h>
-
 #include <GL/freeglut.h>
 
 #include "app/Startup.h"
+#include "harness/DriverLibraries.h"
 
 namespace {
-
-// Keeps the GL driver's libraries loaded until the process ends. They are unloaded at exit
-// otherwise, and LeakSanitizer could no longer tell that what they keep is theirs; the
-// suppressions file names them.
-int pinDriverLibrary(dl_phdr_info* info, size_t, void*) {
-    const char* path = info->dlpi_name;
-    if (path != nullptr &&
-        (std::strstr(path, "/dri/") != nullptr || std::strstr(path, "libGLX_mesa") != nullptr)) {
-        dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
 
 class GlEnvironment : public ::testing::Environment {
   public:
@@ -38,7 +22,7 @@ class GlEnvironment : public ::testing::Environment {
         int argc = 1;
         // Not the game's own title, so that a search for the game's window never finds this one.
         initWindow(&argc, argv, "Pelloria! tests");
-        dl_iterate_phdr(pinDriverLibrary, nullptr);
+        keepDriverLibrariesLoaded();
     }
 
     // Closes the window and the display, so that the GL driver frees what it holds.

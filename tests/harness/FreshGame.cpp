@@ -1,0 +1,36 @@
+#include "harness/FreshGame.h"
+
+#include <GL/gl.h>
+
+#include "anim/Animation.h"
+#include "anim/AnimationList.h"
+#include "app/GameState.h"
+#include "app/Startup.h"
+#include "time/GameClock.h"
+
+void startFreshGame(TimeSource& time) {
+    deleteAllAnimations();
+    int width = game.windowWidth;
+    int height = game.windowHeight;
+    game = GameState{};
+    game.windowWidth = width;
+    game.windowHeight = height;
+    // initScene places light 0 under the model-view matrix, the identity when the game starts;
+    // an earlier frame leaves its camera there.
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(static_cast<GLenum>(mode));
+    initScene();
+    delete game.clock;
+    game.clock = new GameClock(time);
+}
+
+void deleteAllAnimations() {
+    for (Animation* animation : animations.items) {
+        delete animation;
+    }
+    animations.items.clear();
+    animations.cursor = animations.items.end();
+}

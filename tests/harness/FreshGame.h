@@ -1,0 +1,10 @@
+#pragma once
+
+class TimeSource;
+
+// A new game in the open window, started as the game starts: every earlier animation deleted,
+// the state at its start values (the window's size kept), the real initScene under the identity
+// model-view matrix, and the game clock on the given time source.
+void startFreshGame(TimeSource& time);
+// Deletes every animation in the list and empties it.
+void deleteAllAnimations();
