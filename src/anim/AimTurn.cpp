@@ -14,13 +14,13 @@ AimTurn::AimTurn(AnimationList* owner, int heading) : Animation(owner), heading(
 
 Glide AimTurn::glide() const {
     switch (heading) {
-    case 0:
+    case HEADING_UP:
         return Glide{&game.aimPitch, true, LIMIT_PITCH, RATE_PER_MILLI};
-    case 1:
+    case HEADING_DOWN:
         return Glide{&game.aimPitch, false, -LIMIT_PITCH, RATE_PER_MILLI};
-    case 2:
+    case HEADING_LEFT:
         return Glide{&game.aimYaw, false, -LIMIT_YAW, RATE_PER_MILLI};
-    case 3:
+    case HEADING_RIGHT:
         return Glide{&game.aimYaw, true, LIMIT_YAW, RATE_PER_MILLI};
     default:
         return Glide{nullptr, true, 0.0f, RATE_PER_MILLI};

@@ -1,5 +1,12 @@
 #pragma once
 
+// The heading of a launcher or aim motion: which way its variable moves. Up and down move
+// launcherZ or aimPitch, left and right launcherX or aimYaw; any other value moves nothing.
+const int HEADING_UP = 0;
+const int HEADING_DOWN = 1;
+const int HEADING_LEFT = 2;
+const int HEADING_RIGHT = 3;
+
 // What the launcher and aim motions share: one game variable moved at a fixed rate toward a
 // limit, for about 35 ms after a key press. Several glides of one variable may run at once;
 // the limit test keeps them together from passing it.

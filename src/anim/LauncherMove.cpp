@@ -15,13 +15,13 @@ LauncherMove::LauncherMove(AnimationList* owner, int heading)
 
 Glide LauncherMove::glide() const {
     switch (heading) {
-    case 0:
+    case HEADING_UP:
         return Glide{&game.launcherZ, true, LIMIT_Z, RATE_PER_MILLI};
-    case 1:
+    case HEADING_DOWN:
         return Glide{&game.launcherZ, false, -LIMIT_Z, RATE_PER_MILLI};
-    case 2:
+    case HEADING_LEFT:
         return Glide{&game.launcherX, false, -LIMIT_X, RATE_PER_MILLI};
-    case 3:
+    case HEADING_RIGHT:
         return Glide{&game.launcherX, true, LIMIT_X, RATE_PER_MILLI};
     default:
         return Glide{nullptr, true, 0.0f, RATE_PER_MILLI};

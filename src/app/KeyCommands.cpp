@@ -16,12 +16,6 @@ namespace {
 const unsigned char KEY_ESCAPE = 27;
 const unsigned char KEY_SPACE = 32;
 
-// Headings of the launcher and aim motions.
-const int HEADING_UP = 0;
-const int HEADING_DOWN = 1;
-const int HEADING_LEFT = 2;
-const int HEADING_RIGHT = 3;
-
 bool gameOver() {
     return game.won || game.lost;
 }

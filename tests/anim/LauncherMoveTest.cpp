@@ -43,14 +43,14 @@ struct MotionCase {
 };
 
 const MotionCase MOTION_CASES[] = {
-    {"LauncherUp", makeLauncherMove, 0, &GameState::launcherZ, 4.0f, 0.007, 3.9f},
-    {"LauncherDown", makeLauncherMove, 1, &GameState::launcherZ, -4.0f, 0.007, -3.9f},
-    {"LauncherLeft", makeLauncherMove, 2, &GameState::launcherX, -5.5f, 0.007, -5.4f},
-    {"LauncherRight", makeLauncherMove, 3, &GameState::launcherX, 5.5f, 0.007, 5.4f},
-    {"AimUp", makeAimTurn, 0, &GameState::aimPitch, 40.0f, 0.06, 39.0f},
-    {"AimDown", makeAimTurn, 1, &GameState::aimPitch, -40.0f, 0.06, -39.0f},
-    {"AimLeft", makeAimTurn, 2, &GameState::aimYaw, -45.0f, 0.06, -44.0f},
-    {"AimRight", makeAimTurn, 3, &GameState::aimYaw, 45.0f, 0.06, 44.0f},
+    {"LauncherUp", makeLauncherMove, HEADING_UP, &GameState::launcherZ, 4.0f, 0.007, 3.9f},
+    {"LauncherDown", makeLauncherMove, HEADING_DOWN, &GameState::launcherZ, -4.0f, 0.007, -3.9f},
+    {"LauncherLeft", makeLauncherMove, HEADING_LEFT, &GameState::launcherX, -5.5f, 0.007, -5.4f},
+    {"LauncherRight", makeLauncherMove, HEADING_RIGHT, &GameState::launcherX, 5.5f, 0.007, 5.4f},
+    {"AimUp", makeAimTurn, HEADING_UP, &GameState::aimPitch, 40.0f, 0.06, 39.0f},
+    {"AimDown", makeAimTurn, HEADING_DOWN, &GameState::aimPitch, -40.0f, 0.06, -39.0f},
+    {"AimLeft", makeAimTurn, HEADING_LEFT, &GameState::aimYaw, -45.0f, 0.06, -44.0f},
+    {"AimRight", makeAimTurn, HEADING_RIGHT, &GameState::aimYaw, 45.0f, 0.06, 44.0f},
 };
 
 void PrintTo(const MotionCase& c, std::ostream* out) {

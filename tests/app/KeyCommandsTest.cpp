@@ -48,7 +48,7 @@ TEST_F(KeyCommandsTest, EachAimKeyAddsOneNewAimTurnPerPressWithItsHeading) {
         unsigned char key;
         int heading;
     };
-    const Case cases[] = {{'w', 0}, {'s', 1}, {'a', 2}, {'d', 3}};
+    const Case cases[] = {{'w', HEADING_UP}, {'s', HEADING_DOWN}, {'a', HEADING_LEFT}, {'d', HEADING_RIGHT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         deleteAnimations();
@@ -71,7 +71,10 @@ TEST_F(KeyCommandsTest, EachArrowKeyAddsOneNewLauncherMovePerPressWithItsHeading
         int key;
         int heading;
     };
-    const Case cases[] = {{GLUT_KEY_LEFT, 2}, {GLUT_KEY_UP, 0}, {GLUT_KEY_RIGHT, 3}, {GLUT_KEY_DOWN, 1}};
+    const Case cases[] = {{GLUT_KEY_LEFT, HEADING_LEFT},
+                          {GLUT_KEY_UP, HEADING_UP},
+                          {GLUT_KEY_RIGHT, HEADING_RIGHT},
+                          {GLUT_KEY_DOWN, HEADING_DOWN}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         deleteAnimations();
