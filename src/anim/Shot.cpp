@@ -19,6 +19,7 @@ const int MATCH_DELAY_MILLIS = 300; // between a burst and the drop of loose sph
 const double CONTACT_DISTANCE = 2.0;
 
 // Side walls: a shot reaching the wall is put back just inside it, moving away.
+// The limits lie one radius inside the box's walls, at x = +-8.5 and z = +-7.35 for 8 x 8 x 8.
 const double WALL_X = 7.5;
 const double INSIDE_WALL_X = 7.49;
 const double WALL_Z = 6.35;

@@ -8,6 +8,7 @@
 #include "anim/AnimationList.h"
 #include "app/GameState.h"
 #include "playfield/Playfield.h"
+#include "playfield/Point3.h"
 #include "playfield/SphereColors.h"
 #include "time/GameClock.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 const float EYE_Y = -8.0f; // the launcher's camera stands at the open front of the box
 
-// The block shakes along y while the back wall is about to advance: gently at 16 and 17
-// finished shots, twice as far and faster at 18 and 19.
+// The block shakes along y while the back wall is about to advance: gently at first, twice as
+// far and faster over the last shots before it does.
 const double GENTLE_SHAKE = 0.05;
 const double GENTLE_SHAKE_RATE = 0.0268; // radians per ms
 const double STRONG_SHAKE = 0.1;
@@ -31,6 +32,14 @@ const float MARKER_SCALE = 0.1f;
 const float PREVIEW_SCALE = 1.5f;
 const float DEFAULT_AMBIENT[4] = {0.2f, 0.2f, 0.2f, 1.0f};
 
+// The victory camera stands just outside the right wall, so close that the near plane cuts the
+// wall away, and looks across the box at the teapot standing where the block hung. The teapot
+// is modelled with y up: tilted upright onto z, then turned so that its spout faces the player.
+const Point3 VICTORY_EYE{9.0, 1.0, 1.0};
+const Point3 VICTORY_CENTER{0.0, 6.0, 1.5};
+const float TEAPOT_Y = 10.0f;
+const float TEAPOT_TURN = -90.0f;   // degrees about z
+const float TEAPOT_UPRIGHT = 90.0f; // degrees about x
 const float TEAPOT_DIFFUSE[4] = {0.8f, 0.8f, 0.8f, 1.0f};
 const double TEAPOT_SIZE = 3.0;
 
@@ -50,10 +59,11 @@ void finishFrame() {
 }
 
 void shakeBlock() {
-    if (game.shotsSinceDrop == 16 || game.shotsSinceDrop == 17) {
+    int shots = game.shotsSinceDrop;
+    if (shots >= FIRST_SHAKING_COUNT && shots < FIRST_STRONG_SHAKING_COUNT) {
         int t = game.clock->elapsedMillis();
         glTranslatef(0.0f, static_cast<float>(GENTLE_SHAKE * std::cos(GENTLE_SHAKE_RATE * t)), 0.0f);
-    } else if (game.shotsSinceDrop == 18 || game.shotsSinceDrop == 19) {
+    } else if (shots >= FIRST_STRONG_SHAKING_COUNT && shots < SHOTS_PER_ADVANCE) {
         int t = game.clock->elapsedMillis();
         glTranslatef(0.0f, static_cast<float>(STRONG_SHAKE * std::cos(STRONG_SHAKE_RATE * t)), 0.0f);
     }
@@ -95,14 +105,15 @@ void drawPlayView() {
 
 void drawVictoryView() {
     startFrame();
-    gluLookAt(9.0, 1.0, 1.0, 0.0, 6.0, 1.5, 0.0, 0.0, 1.0);
+    gluLookAt(VICTORY_EYE.x, VICTORY_EYE.y, VICTORY_EYE.z, VICTORY_CENTER.x, VICTORY_CENTER.y,
+              VICTORY_CENTER.z, 0.0, 0.0, 1.0);
     game.playfield->drawContainer();
 
     glPushMatrix();
     glMaterialfv(GL_FRONT, GL_DIFFUSE, TEAPOT_DIFFUSE);
-    glTranslatef(0.0f, 10.0f, 0.0f);
-    glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    glTranslatef(0.0f, TEAPOT_Y, 0.0f);
+    glRotatef(TEAPOT_TURN, 0.0f, 0.0f, 1.0f);
+    glRotatef(TEAPOT_UPRIGHT, 1.0f, 0.0f, 0.0f);
     glutSolidTeapot(TEAPOT_SIZE);
     glPopMatrix();
 

@@ -25,6 +25,13 @@ struct GameState {
 
 extern GameState game;
 
+// The back wall advances one layer each time shotsSinceDrop reaches SHOTS_PER_ADVANCE. The block
+// shakes as a warning from FIRST_SHAKING_COUNT finished shots on, harder and faster from
+// FIRST_STRONG_SHAKING_COUNT.
+const int SHOTS_PER_ADVANCE = 20;
+const int FIRST_SHAKING_COUNT = 16;
+const int FIRST_STRONG_SHAKING_COUNT = 18;
+
 // Turns aimYaw and aimPitch into radians. The aim direction, shared by the camera and a new
 // shot, is (sin yaw, sqrt(1 - sin² yaw - sin² pitch), sin pitch).
 const double DEGREES_TO_RADIANS = 0.01745328888888889;

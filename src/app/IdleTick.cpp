@@ -8,6 +8,7 @@
 #include "anim/AnimationList.h"
 #include "anim/CelebrationSphere.h"
 #include "app/GameState.h"
+#include "app/Startup.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
 #include "time/GameClock.h"
@@ -19,12 +20,7 @@ const double PULSE_RATE = 0.0021; // radians per ms
 const double PULSE_OFFSET = 0.2;
 const double PULSE_CAP = 0.8;
 
-const float PLAIN_DIFFUSE[4] = {0.8f, 0.8f, 0.8f, 1.0f};
 const float DEFEAT_DIFFUSE[4] = {0.8f, 0.0f, 0.0f, 1.0f};
-
-// The block shakes during the last shots before the back wall advances.
-const int FIRST_SHAKING_COUNT = 16;
-const int SHOTS_PER_ADVANCE = 20;
 
 const int CELEBRATION_CHANCE = 50; // one in this many ticks throws a sphere
 const float CELEBRATION_X = 0.0f;
@@ -48,7 +44,7 @@ void playTick() {
         glutPostRedisplay();
     } else if (game.dangerLit) {
         game.dangerLit = false;
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, PLAIN_DIFFUSE);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, PLAIN_LIGHT_DIFFUSE);
     }
 
     if (game.shotsSinceDrop >= FIRST_SHAKING_COUNT && game.shotsSinceDrop < SHOTS_PER_ADVANCE) {
@@ -68,7 +64,7 @@ void endTick(bool won, bool lost) {
             glLightfv(GL_LIGHT0, GL_DIFFUSE, DEFEAT_DIFFUSE);
             glutPostRedisplay();
         } else {
-            glLightfv(GL_LIGHT0, GL_DIFFUSE, PLAIN_DIFFUSE);
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, PLAIN_LIGHT_DIFFUSE);
             game.playfield->resetCeiling(); // the victory view shows the box in its first place
         }
         return;

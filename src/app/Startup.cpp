@@ -19,7 +19,6 @@ const int WINDOW_Y = 100;
 const unsigned int DISPLAY_MODE = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH; // 18
 
 const float LIGHT_AMBIENT[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-const float LIGHT_DIFFUSE[4] = {0.8f, 0.8f, 0.8f, 1.0f};
 // Given under the identity model-view matrix, so the light sits at (1.25, 3.75, 5) in eye space
 // and moves with the camera.
 const float LIGHT_POSITION[4] = {1.0f, 3.0f, 4.0f, 0.8f};
@@ -60,7 +59,7 @@ void initScene() {
     glColor3f(0.0f, 0.0f, 0.0f);
     glShadeModel(GL_SMOOTH);
     glLightfv(GL_LIGHT0, GL_AMBIENT, LIGHT_AMBIENT);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT_DIFFUSE);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, PLAIN_LIGHT_DIFFUSE);
     glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
