@@ -4,7 +4,7 @@
 
 namespace {
 
-const double RATE_PER_MILLI = 0.06; // degrees
+const double RATE_PER_MILLI = 0.06; // degrees per ms
 const float LIMIT_PITCH = 40.0f;
 const float LIMIT_YAW = 45.0f;
 

@@ -6,7 +6,7 @@ bool Glide::atLimit() const {
     return increasing ? *value >= limit : *value <= limit;
 }
 
-bool Glide::update(int age, int& lastElapsed) const {
+bool Glide::update(int age, int& lastElapsed) {
     int delta = GameClock::ageMillis(age, lastElapsed);
     lastElapsed = age;
     if (value == nullptr) {

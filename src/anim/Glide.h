@@ -17,8 +17,9 @@ struct Glide {
     double rate;     // units per ms
 
     // The motion's update at the given age: moves the value by the time since the previous
-    // update, stopping exactly at the limit. False when it was already at the limit.
-    bool update(int age, int& lastElapsed) const;
+    // update, stopping exactly at the limit, and stores the age in lastElapsed. False when the
+    // value was already at the limit.
+    bool update(int age, int& lastElapsed);
     // Done once an update has seen 35 ms, or once the value is at its limit.
     bool isFinished(int lastElapsed) const;
 

@@ -16,6 +16,8 @@ class Shot : public Animation {
 
     bool update() override;
     void draw() override;
+    // Refreshes lost from the playfield on every call. A landed shot counts itself in
+    // shotsSinceDrop and is finished; any other holds readyToFire down for this tick.
     bool isFinished() override;
 
     // Contact test against the nearest cell's neighbours; on contact the shot is written into

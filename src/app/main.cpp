@@ -6,6 +6,6 @@ int main(int argc, char** argv) {
     initWindow(&argc, argv, "Pelloria!");
     initScene();
     glutMainLoop();
-    shutdownScene();
+    shutdownScene(); // only if the main loop returns: Escape and a closed window end the process in it
     return 0;
 }

@@ -56,7 +56,8 @@ class Playfield {
     // FallingSphere handed to the list.
     void dropLoose(AnimationList& list);
 
-    // How a search reaches cells: those of its colour, counted, or any sphere at all.
+    // How a search reaches cells: those of its colour, counted in *counter, or any sphere at
+    // all, with counter null.
     enum class SearchMode { SameColor, AnySphere };
     void clearMarks();
     // Reaches one cell, when it belongs to the search, and continues the search from it.

@@ -14,7 +14,8 @@ const double BOX_DEPTH_MARGIN = 2.577;
 const double STRIPE_DEPTH_MARGIN = 2.477;
 // The side quads stand 0.01 inside the side walls.
 const double STRIPE_SIDE_INSET = 0.49;
-// The stripe covers the front half of the deadline layer, whose centres always lie at y = 1.
+// Fixed world heights, not following the back wall: the deadline layer's centres always lie at
+// y = 1, so the stripe covers the front half of the layer before it, the last that may hold spheres.
 const float STRIPE_NEAR_Y = 1.633f;
 const float STRIPE_FAR_Y = 2.633f;
 
@@ -79,23 +80,23 @@ void Playfield::drawContainer() const {
     auto hf = static_cast<float>(((rows - 1) * ROW_SPACING + STRIPE_DEPTH_MARGIN) * 0.5);
     glBegin(GL_QUADS);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, STRIPE_DIFFUSE);
-    // The horizontal quads face the player, not their walls.
-    glNormal3f(1.0f, 0.0f, 0.0f);
+    glNormal3f(1.0f, 0.0f, 0.0f); // left wall
     glVertex3f(-w, STRIPE_FAR_Y, hs);
     glVertex3f(-w, STRIPE_NEAR_Y, hs);
     glVertex3f(-w, STRIPE_NEAR_Y, -hs);
     glVertex3f(-w, STRIPE_FAR_Y, -hs);
-    glNormal3f(-1.0f, 0.0f, 0.0f);
+    glNormal3f(-1.0f, 0.0f, 0.0f); // right wall
     glVertex3f(w, STRIPE_FAR_Y, hs);
     glVertex3f(w, STRIPE_NEAR_Y, hs);
     glVertex3f(w, STRIPE_NEAR_Y, -hs);
     glVertex3f(w, STRIPE_FAR_Y, -hs);
-    glNormal3f(0.0f, -1.0f, 0.0f);
+    // The horizontal quads face the player, not their walls.
+    glNormal3f(0.0f, -1.0f, 0.0f); // bottom wall
     glVertex3f(w, STRIPE_FAR_Y, -hf);
     glVertex3f(w, STRIPE_NEAR_Y, -hf);
     glVertex3f(-w, STRIPE_NEAR_Y, -hf);
     glVertex3f(-w, STRIPE_FAR_Y, -hf);
-    glNormal3f(0.0f, -1.0f, 0.0f);
+    glNormal3f(0.0f, -1.0f, 0.0f); // top wall
     glVertex3f(w, STRIPE_FAR_Y, hf);
     glVertex3f(w, STRIPE_NEAR_Y, hf);
     glVertex3f(-w, STRIPE_NEAR_Y, hf);

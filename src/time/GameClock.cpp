@@ -43,8 +43,10 @@ int GameClock::elapsedMillis() const {
         // Unsigned, so the timer's wrap gives the right difference and it is never negative.
         ticks = static_cast<int64_t>(source->timerMillis() - startMillis);
     }
-    // Two separate double multiplications, in this order, and the float tick length: the
-    // result carries the float's error, exactly as the game has always timed.
+    // Two separate double multiplications, in this order, and the float tick length: the result
+    // carries the float's error on purpose (in timer mode the clock runs a millisecond ahead after
+    // about 5 h 51 min). The game's feel and its timing figures depend on these very milliseconds,
+    // and the tests pin them.
     double seconds = static_cast<double>(ticks) * static_cast<double>(tickSeconds);
     double millis = seconds * 1000;
     return lowBitsAsInt(static_cast<uint64_t>(static_cast<int64_t>(millis)));
