@@ -29,8 +29,7 @@ double CelebrationSphere::scaleAt(double age) {
 
 void CelebrationSphere::draw() {
     double t = age();
-    Point3 position = positionAt(t);
-    drawEffectSphere(color, position.x, position.y, position.z, scaleAt(t));
+    drawEffectSphere(color, positionAt(t), scaleAt(t));
 }
 
 bool CelebrationSphere::isFinished() {

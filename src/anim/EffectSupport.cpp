@@ -12,23 +12,28 @@ bool holdFireAndRedraw() {
 
 namespace {
 
-void drawSphere(int color, double x, double y, double z, const double* scale) {
-    glPushMatrix();
-    glTranslatef(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-    if (scale != nullptr) {
-        auto s = static_cast<float>(*scale);
-        glScalef(s, s, s);
-    }
+void translateTo(const Point3& center) {
+    glTranslatef(static_cast<float>(center.x), static_cast<float>(center.y), static_cast<float>(center.z));
+}
+
+void callSphereList(int color) {
     glCallList(game.playfield->displayListBase() + static_cast<unsigned int>(color));
-    glPopMatrix();
 }
 
 } // namespace
 
-void drawEffectSphere(int color, double x, double y, double z, double scale) {
-    drawSphere(color, x, y, z, &scale);
+void drawEffectSphere(int color, const Point3& center, double scale) {
+    glPushMatrix();
+    translateTo(center);
+    auto s = static_cast<float>(scale);
+    glScalef(s, s, s);
+    callSphereList(color);
+    glPopMatrix();
 }
 
-void drawEffectSphere(int color, double x, double y, double z) {
-    drawSphere(color, x, y, z, nullptr);
+void drawEffectSphere(int color, const Point3& center) {
+    glPushMatrix();
+    translateTo(center);
+    callSphereList(color);
+    glPopMatrix();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// What the sphere effects share.
+#include "playfield/Point3.h"
+
+// What the sphere effects share; the shot draws itself with them.
 
 // Loose spheres drift toward the player (along -y) while they fall, and are gone once below
 // the bottom height. Speeds in units per ms, the gravity term in units per ms².
@@ -13,6 +15,7 @@ const double BOTTOM_HEIGHT = -12.0;
 bool holdFireAndRedraw();
 
 // The sphere of a colour at a world point, drawn with the lattice's display list for that
-// colour, scaled about its centre.
-void drawEffectSphere(int color, double x, double y, double z, double scale);
-void drawEffectSphere(int color, double x, double y, double z);
+// colour: scaled about its centre (popping and celebration spheres), or at the list's own size
+// with no scaling issued at all, not even by 1 (falling sphere and shot).
+void drawEffectSphere(int color, const Point3& center, double scale);
+void drawEffectSphere(int color, const Point3& center);

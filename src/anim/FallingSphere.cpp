@@ -18,8 +18,7 @@ Point3 FallingSphere::positionAt(double age) const {
 }
 
 void FallingSphere::draw() {
-    Point3 position = positionAt(age());
-    drawEffectSphere(color, position.x, position.y, position.z);
+    drawEffectSphere(color, positionAt(age()));
 }
 
 bool FallingSphere::isFinished() {

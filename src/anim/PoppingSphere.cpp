@@ -28,7 +28,7 @@ double PoppingSphere::scaleAt(double age) {
 }
 
 void PoppingSphere::draw() {
-    drawEffectSphere(color, center.x, center.y, center.z, scaleAt(age()));
+    drawEffectSphere(color, center, scaleAt(age()));
 }
 
 bool PoppingSphere::isFinished() {

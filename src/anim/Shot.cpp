@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <GL/glut.h>
-
 #include "anim/AnimationList.h"
+#include "anim/EffectSupport.h"
 #include "app/GameState.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
@@ -139,9 +138,5 @@ bool Shot::isFinished() {
 }
 
 void Shot::draw() {
-    glPushMatrix();
-    glTranslatef(static_cast<float>(position.x), static_cast<float>(position.y),
-                 static_cast<float>(position.z));
-    glCallList(game.playfield->displayListBase() + static_cast<unsigned int>(color));
-    glPopMatrix();
+    drawEffectSphere(color, position);
 }
