@@ -1,5 +1,6 @@
 #include "anim/Shot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "anim/AnimationList.h"
@@ -37,7 +38,8 @@ bool bounce(double& coordinate, double& directionComponent, double wall, double 
 } // namespace
 
 Shot::Shot(AnimationList* owner, int color)
-    : Animation(owner), color(color), landed(false), matched(false), origin{}, direction{}, position{} {
+    : Animation(owner), color(color), landed(false), matched(false), origin{}, direction{}, position{},
+      lastStepMillis(startMillis) {
     direction.x = std::sin(game.aimYaw * DEGREES_TO_RADIANS);
     direction.z = std::sin(game.aimPitch * DEGREES_TO_RADIANS);
     direction.y = std::sqrt(1 - direction.x * direction.x - direction.z * direction.z);
@@ -48,9 +50,8 @@ Shot::Shot(AnimationList* owner, int color)
 
 bool Shot::update() {
     int now = game.clock->elapsedMillis();
-    int t = GameClock::ageMillis(now, startMillis);
     if (matched) {
-        if (t > MATCH_DELAY_MILLIS) {
+        if (GameClock::ageMillis(now, startMillis) > MATCH_DELAY_MILLIS) {
             game.playfield->dropLoose(*owner);
             game.won = game.playfield->isCleared();
             landed = true;
@@ -62,28 +63,43 @@ bool Shot::update() {
     Point3 backLayer{};
     game.playfield->cellCenter(0, 0, 0, backLayer);
 
+    // Every millisecond since the last step is flown, so that ticks far apart cannot carry the
+    // shot through the block. A tick in the same millisecond, or one that finds the clock stepped
+    // back, flies the present millisecond once.
+    int steps = std::max(GameClock::ageMillis(now, lastStepMillis), 1);
+    for (int left = steps - 1; left >= 0; --left) {
+        lastStepMillis = GameClock::ageMillis(now, left); // now - left, wrapping with the clock
+        if (flyStep(backLayer.y)) {
+            break;
+        }
+    }
+    return true;
+}
+
+bool Shot::flyStep(double backLayerY) {
+    int t = GameClock::ageMillis(lastStepMillis, startMillis);
     position.x = origin.x + t * direction.x * SPEED_PER_MILLI;
     position.y = origin.y + t * direction.y * SPEED_PER_MILLI;
     position.z = origin.z + t * direction.z * SPEED_PER_MILLI;
     // A bounce starts a new straight segment from the wall.
     if (bounce(position.x, direction.x, WALL_X, INSIDE_WALL_X)) {
-        startMillis = now;
+        startMillis = lastStepMillis;
         origin = position;
     }
     if (bounce(position.z, direction.z, WALL_Z, INSIDE_WALL_Z)) {
-        startMillis = now;
+        startMillis = lastStepMillis;
         origin = position;
     }
 
     if (collideAndAttach()) {
         return true;
     }
-    if (position.y < backLayer.y) {
-        return true;
+    if (position.y < backLayerY) {
+        return false;
     }
     CellIndex cell{};
     game.playfield->nearestCell(position, cell);
-    attachTo(cell.col, cell.layer, cell.row, now);
+    attachTo(cell.col, cell.layer, cell.row, lastStepMillis);
     return true;
 }
 
@@ -95,7 +111,7 @@ bool Shot::collideAndAttach() {
     for (const CellIndex& cell : around) {
         if (touchesSphere(cell.col, cell.layer, cell.row)) {
             // The shot takes the nearest cell, not the one it touched.
-            attachTo(nearest.col, nearest.layer, nearest.row, game.clock->elapsedMillis());
+            attachTo(nearest.col, nearest.layer, nearest.row, lastStepMillis);
             return true;
         }
     }
@@ -103,11 +119,11 @@ bool Shot::collideAndAttach() {
 }
 
 // The cell is written whether or not it is empty: a sphere already there takes the shot's colour.
-void Shot::attachTo(int col, int layer, int row, int now) {
+void Shot::attachTo(int col, int layer, int row, int attachedAt) {
     game.playfield->setCell(col, layer, row, color);
     if (game.playfield->popMatches(*owner, col, layer, row)) {
         matched = true;
-        startMillis = now;
+        startMillis = attachedAt;
     } else {
         landed = true;
     }

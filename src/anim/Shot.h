@@ -21,7 +21,7 @@ class Shot : public Animation {
     bool isFinished() override;
 
     // Contact test against the nearest cell's neighbours; on contact the shot is written into
-    // the nearest cell itself. True when it attached.
+    // the nearest cell itself, at the millisecond lastStepMillis. True when it attached.
     bool collideAndAttach();
     // The cell holds a sphere within 2 (two radii) of the shot's centre.
     bool touchesSphere(int col, int layer, int row) const;
@@ -32,8 +32,14 @@ class Shot : public Animation {
     Point3 origin;    // start of the current straight segment: the launch point or last bounce
     Point3 direction; // unit flight direction
     Point3 position;  // current centre
+    // The millisecond the flight was last stepped to: the next update flies every millisecond
+    // from here to the present. Starts at startMillis.
+    int lastStepMillis;
 
   private:
+    // Flies the one millisecond lastStepMillis, as a tick then would: the position, the wall
+    // bounces, the contact test and the test against layer 0's height. True when it attached.
+    bool flyStep(double backLayerY);
     // Writes the shot into the cell and bursts what it completes.
-    void attachTo(int col, int layer, int row, int now);
+    void attachTo(int col, int layer, int row, int attachedAt);
 };

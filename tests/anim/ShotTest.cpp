@@ -30,8 +30,10 @@ const CellIndex PARTNERS[] = {{2, 0, 3}, {1, 0, 3}};
 const CellIndex ISLAND{1, 1, 3};
 // Far from everything else in layer 0.
 const CellIndex ANCHOR{7, 0, 7};
-// With the launcher at (0, 0) and the aim straight ahead, the first 16 ms tick at which
-// -5 + 0.015 t is no longer below layer 0's height 7 * 1.633 + 1 = 12.431 (t = 1162.07).
+// With the launcher at (0, 0) and the aim straight ahead, the first millisecond at which
+// -5 + 0.015 t is no longer below layer 0's height 7 * 1.633 + 1 = 12.431 (t = 1162.07), and
+// the 16 ms tick that flies it.
+const int BACK_LAYER_MILLIS = 1163;
 const int BACK_LAYER_TICK = 1168;
 
 // A coordinate from which a travel of the given length ends exactly on the target, in double
@@ -83,10 +85,10 @@ class ShotTest : public GameFixture {
     }
 
     // Flies the shot in idle-tick steps until it attaches; every tick, that of the attachment
-    // included, asks for a redraw. Gives the time of the attachment.
-    int flyUntilAttached(Shot& shot) {
-        for (int tick = 0; tick < 1000; ++tick) {
-            advance(TICK);
+    // included, asks for a redraw. Gives the time of the tick of the attachment.
+    int flyUntilAttached(Shot& shot, int tickMillis = TICK) {
+        for (int tick = 0; tick < 5000; ++tick) {
+            advance(tickMillis);
             int now = game.clock->elapsedMillis();
             EXPECT_TRUE(shot.update()) << "at " << now;
             if (shot.landed || shot.matched) {
@@ -191,12 +193,14 @@ TEST_F(ShotTest, BouncesOffASideWallOnlyOnceItReachesIt) {
         double after; // the coordinate the tick leaves
     };
     const Case cases[] = {
-        {X, 7.5, true, 7.49},     {X, -7.5, true, -7.49},   {X, 7.62, true, 7.49},   {X, 7.49, false, 7.49},
-        {X, -7.49, false, -7.49}, {Z, 6.35, true, 6.34},    {Z, -6.35, true, -6.34}, {Z, -6.41, true, -6.34},
+        {X, 7.5, true, 7.49},     {X, -7.5, true, -7.49},   {X, 7.505, true, 7.49},  {X, 7.49, false, 7.49},
+        {X, -7.49, false, -7.49}, {Z, 6.35, true, 6.34},    {Z, -6.35, true, -6.34}, {Z, -6.355, true, -6.34},
         {Z, 6.34, false, 6.34},   {Z, -6.34, false, -6.34},
     };
     // 64 ms at half speed along the axis: a travel of 32 * 0.015, exact whatever the order of
-    // the products, so the tick lands precisely on the coordinate wanted.
+    // the products, so the tick lands precisely on the coordinate wanted. A millisecond before,
+    // 0.0075 short of it, the shot is still inside every wall: beyond 7.505 it would have
+    // bounced at an earlier millisecond of the tick.
     const int age = 64;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.axis == X ? "x " : "z ") << c.reached);
@@ -254,6 +258,90 @@ TEST_F(ShotTest, BouncesOffBothWallsInOneTick) {
     EXPECT_EQ(shot->origin.y, shot->position.y);
     EXPECT_EQ(shot->origin.z, -6.34);
     EXPECT_EQ(shot->startMillis, 64);
+}
+
+// One tick 450 ms after the firing: the shot reaches the walls at 64 ms, within the tick, and
+// bounces there, exactly as ticks 1 ms apart take it.
+TEST_F(ShotTest, BouncesOffEachWallAndBothAtOnceAtTheMillisecondItReachesThemWithinALongTick) {
+    struct Case {
+        const char* name;
+        double towardX; // direction components, half the speed toward the wall
+        double towardZ;
+    };
+    const Case cases[] = {
+        {"right wall", 0.5, 0.0},
+        {"left wall", -0.5, 0.0},
+        {"top wall", 0.0, 0.5},
+        {"bottom wall", 0.0, -0.5},
+        {"right and bottom walls", 0.5, -0.5},
+    };
+    const int bounceAt = 64;
+    const int tickAt = 450;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteAnimations();
+        time.counter = 0;
+        auto aimAtWalls = [&c](Shot& shot) {
+            shot.direction = {c.towardX, 0.7, c.towardZ};
+            if (c.towardX != 0.0) {
+                shot.origin.x = startReaching(c.towardX > 0 ? 7.5 : -7.5, bounceAt * c.towardX * SPEED);
+            }
+            if (c.towardZ != 0.0) {
+                shot.origin.z = startReaching(c.towardZ > 0 ? 6.35 : -6.35, bounceAt * c.towardZ * SPEED);
+            }
+        };
+        std::unique_ptr<Shot> inSteps = fire(0);
+        std::unique_ptr<Shot> inOneTick = fire(0);
+        aimAtWalls(*inSteps);
+        aimAtWalls(*inOneTick);
+        for (int at = 1; at <= tickAt; ++at) {
+            advanceTo(at);
+            ASSERT_TRUE(inSteps->update());
+        }
+
+        ASSERT_TRUE(inOneTick->update());
+
+        EXPECT_EQ(inOneTick->startMillis, bounceAt) << "the segment restarts at the bounce";
+        EXPECT_EQ(inOneTick->origin.x, c.towardX > 0 ? 7.49 : c.towardX < 0 ? -7.49 : inSteps->origin.x);
+        EXPECT_EQ(inOneTick->origin.z, c.towardZ > 0 ? 6.34 : c.towardZ < 0 ? -6.34 : inSteps->origin.z);
+        EXPECT_EQ(inOneTick->direction.x, -c.towardX);
+        EXPECT_EQ(inOneTick->direction.z, -c.towardZ);
+        EXPECT_EQ(inOneTick->startMillis, inSteps->startMillis);
+        for (Point3 Shot::*point : {&Shot::origin, &Shot::direction, &Shot::position}) {
+            EXPECT_EQ((inOneTick.get()->*point).x, (inSteps.get()->*point).x);
+            EXPECT_EQ((inOneTick.get()->*point).y, (inSteps.get()->*point).y);
+            EXPECT_EQ((inOneTick.get()->*point).z, (inSteps.get()->*point).z);
+        }
+        EXPECT_FALSE(inOneTick->landed || inOneTick->matched);
+    }
+}
+
+// The shot arrives at layer 0's height at 64 ms, 2 from a sphere of a group of its colour; the
+// tick comes long after. It attaches by contact there and then, and waits from that millisecond.
+TEST_F(ShotTest, ContactInTheMillisecondOfReachingLayerZeroWinsWithinALongTick) {
+    for (const CellIndex& partner : PARTNERS) {
+        put(partner, 0);
+    }
+    const int reachAt = 64;
+    const Point3 target = centre(TARGET);
+    std::unique_ptr<Shot> shot = fire(0);
+    shot->direction = {0.0, 1.0, 0.0};
+    shot->origin = {target.x, startReaching(target.y, reachAt * 1.0 * SPEED), target.z};
+    ASSERT_EQ(target.y, backLayerHeight());
+
+    advanceTo(450);
+    EXPECT_TRUE(shot->update());
+
+    EXPECT_TRUE(shot->matched);
+    EXPECT_FALSE(shot->landed);
+    EXPECT_EQ(shot->startMillis, reachAt);
+    EXPECT_EQ(shot->position.y, target.y) << "it stops where it attached";
+    EXPECT_EQ(countSpheres(), 0);
+    EXPECT_EQ(countOf<PoppingSphere>(), 3);
+
+    advance(1); // 387 ms after the attachment, though 1 ms after the tick that found it
+    EXPECT_FALSE(shot->update());
+    EXPECT_TRUE(shot->landed);
 }
 
 // The shot is put down by its segment's origin and updated at age 0, so that its position is
@@ -407,7 +495,7 @@ TEST_F(ShotTest, FlightToTheBackLayerAttachesThereWithOrWithoutABurst) {
         EXPECT_EQ(countSpheres(), c.partners ? 0 : 1);
         EXPECT_EQ(countOf<PoppingSphere>(), c.partners ? 3 : 0);
         if (c.partners) {
-            EXPECT_EQ(shot->startMillis, BACK_LAYER_TICK) << "the wait starts at the attachment";
+            EXPECT_EQ(shot->startMillis, BACK_LAYER_MILLIS) << "the wait starts at the attachment";
         }
     }
 }
@@ -441,8 +529,10 @@ TEST_F(ShotTest, WaitsThreeHundredMillisecondsAfterABurstThenDropsAndDecidesVict
             put(ANCHOR, 6);
         }
         std::unique_ptr<Shot> shot = fire(0);
-        int attached = flyUntilAttached(*shot);
+        // Ticks 1 ms apart, so that the wait can be looked at from its first millisecond on.
+        int attached = flyUntilAttached(*shot, 1);
         ASSERT_TRUE(shot->matched);
+        ASSERT_EQ(shot->startMillis, attached);
 
         for (int wait : {1, 150, 300}) {
             SCOPED_TRACE(::testing::Message() << "waited " << wait);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include <GL/glut.h>
 
@@ -82,6 +83,50 @@ TEST_F(ClockWrapTest, ShotFlyingAcrossTheWrapReachesTheBackLayerOnTime) {
     EXPECT_EQ(newestOf<Shot>(), nullptr);
     EXPECT_EQ(game.playfield->cellAt(3, 0, 3), 2);
     EXPECT_EQ(game.shotsSinceDrop, 1);
+}
+
+// A stall of 2 s across the wrap: the late tick still flies every millisecond of it, so the
+// shot stops in front of the sphere in its path, in the cell that ticks 1 ms apart give it.
+TEST_F(ClockWrapTest, ShotStalledAcrossTheWrapStopsInFrontOfTheBlockAsWithoutTheStall) {
+    const CellIndex inThePath{3, 2, 3};
+    clearLattice();
+    game.playfield->setCell(inThePath.col, inThePath.layer, inThePath.row, 5);
+    auto landedCells = [] {
+        std::vector<CellIndex> found;
+        const Playfield& field = *game.playfield;
+        for (int layer = 0; layer < field.layers; ++layer) {
+            for (int row = 0; row < field.rows; ++row) {
+                for (int col = 0; col < field.cols; ++col) {
+                    if (field.cellAt(col, layer, row) == 2) {
+                        found.push_back({col, layer, row});
+                    }
+                }
+            }
+        }
+        return found;
+    };
+
+    advanceToBeforeWrap(600);
+    int firedAt = fireStraightAhead(2);
+    tickAtAge(firedAt, 2000);
+    ASSERT_LT(game.clock->elapsedMillis(), 0) << "the clock has not wrapped";
+    EXPECT_EQ(newestOf<Shot>(), nullptr);
+    std::vector<CellIndex> stalled = landedCells();
+    ASSERT_EQ(stalled.size(), 1u);
+    EXPECT_EQ(stalled[0].layer, inThePath.layer + 1) << "in front of the sphere in its path";
+    EXPECT_EQ(game.playfield->cellAt(inThePath.col, inThePath.layer, inThePath.row), 5);
+
+    game.playfield->setCell(stalled[0].col, stalled[0].layer, stalled[0].row, -1);
+    fireStraightAhead(2);
+    for (int ticks = 0; newestOf<Shot>() != nullptr && ticks < 2000; ++ticks) {
+        advance(1);
+        onIdle();
+    }
+    std::vector<CellIndex> unstalled = landedCells();
+    ASSERT_EQ(unstalled.size(), 1u);
+    EXPECT_EQ(unstalled[0].col, stalled[0].col);
+    EXPECT_EQ(unstalled[0].layer, stalled[0].layer);
+    EXPECT_EQ(unstalled[0].row, stalled[0].row);
 }
 
 TEST_F(ClockWrapTest, WaitAfterBurstAcrossTheWrapEndsAfter300MsAndItsEffectsOnTime) {

@@ -184,15 +184,17 @@ class WinningGameTest : public GameFixture {
 
         ASSERT_NO_FATAL_FAILURE(glideLauncher(GLUT_KEY_RIGHT, 32));
         ASSERT_NEAR(game.launcherX, 16 * 0.245, 1e-5);
-        ASSERT_NE(fireAndBurst(5), nullptr);
+        Shot* second = fireAndBurst(5);
+        ASSERT_NE(second, nullptr);
         EXPECT_EQ(listed<PoppingSphere>().size(), 3u);
         EXPECT_TRUE(poppedAt(5, 0, 3));
         EXPECT_TRUE(poppedAt(6, 0, 4));
         EXPECT_TRUE(poppedAt(5, 1, 4));
         ASSERT_EQ(playfield.cellAt(6, 1, 5), 6);
 
-        // A wait of exactly 300 ms has not ended; the play view goes on.
-        advance(BURST_WAIT);
+        // A wait of exactly 300 ms has not ended; the play view goes on. It runs from the
+        // millisecond of the burst, which the frame that found it may have come after.
+        advance(BURST_WAIT - GameClock::ageMillis(game.clock->elapsedMillis(), second->startMillis));
         onIdle();
         ASSERT_FALSE(game.won);
         expectFrameSeenFrom(playCamera());
@@ -306,17 +308,21 @@ class LosingGameTest : public GameFixture {
         tick();
     }
 
-    // Fires straight ahead, and a single long tick carries the shot past the whole block to the
-    // back wall: it lands in layer 0 in one tick, on its own, and bursts nothing.
+    // Fires straight ahead, and a single long tick takes the shot all the way to the back wall:
+    // it lands in layer 0 in one tick, on its own, and bursts nothing. The sphere of the shot
+    // before is taken away first, so that this one finds the path free instead of stopping in
+    // front of it.
     void landShotInOneLongTick() {
+        game.playfield->setCell(3, 0, 3, -1);
         onKeyboard(SPACE, 0, 0);
         ASSERT_EQ(listed<Shot>().size(), 1u);
         tick(2000);
         ASSERT_TRUE(animations.items.empty());
+        ASSERT_EQ(game.playfield->cellAt(3, 0, 3), 3);
     }
 
     // The last shot flies frame by frame while the left arrow is held, so that glides are still
-    // running in the tick that loses the game.
+    // running in the tick that loses the game. It stops in front of the sphere of the shot before.
     void landShotWithTheLeftArrowHeld() {
         onKeyboard(SPACE, 0, 0);
         ASSERT_EQ(listed<Shot>().size(), 1u);

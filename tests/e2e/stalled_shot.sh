@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# A shot whose game is stopped for half a second in mid-flight lands where it lands without the
+# stall. Two games started in the same second get the same block from the clock-seeded random
+# generator: one on this display, a twin on a virtual display of its own. The same shot is fired
+# in both, one game is stopped with SIGSTOP and continued with SIGCONT, and the settled pictures
+# must be identical, with the block changed around the aim.
+#   stalled_shot.sh GAME_BINARY
+set -euo pipefail
+# shellcheck source=drive.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/drive.sh"
+
+AROUND_AIM=240x240+200+120
+AIM_MARKER=60x60+290+210
+LANDED_PIXELS=1000
+STALL_SECONDS=0.5
+# A shot straight ahead touches the opening block some 800 ms after the press: stopping it 450 ms
+# after its first picture leaves it in mid-flight.
+FLYING_SECONDS=0.45
+
+twin_display=
+twin_server=
+twin_pid=
+twin_window=
+stop_twin() {
+    stop_leftover_game
+    [ -z "$twin_pid" ] || kill "$twin_pid" 2>/dev/null || true
+    [ -z "$twin_server" ] || kill "$twin_server" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap stop_twin EXIT
+
+# Runs a drive.sh function against the twin game.
+on_twin() {
+    DISPLAY=$twin_display window=$twin_window "$@"
+}
+
+start_twin_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$shots/twin-display" 2>"$shots/twin-xvfb.log" &
+    twin_server=$!
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    until [ -s "$shots/twin-display" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no virtual display for the twin game"
+        sleep 0.05
+    done
+    twin_display=:$(cat "$shots/twin-display")
+}
+
+# Starts the game here and its twin there, until both show the same picture: started in the
+# same second, they have the same block and the same colours loaded.
+start_twins() {
+    for attempt in 1 2 3; do
+        step "starting both games, attempt $attempt"
+        DISPLAY=$twin_display "$1" >"$shots/twin.log" 2>&1 &
+        twin_pid=$!
+        start_game "$1"
+        twin_window=$(DISPLAY=$twin_display timeout "$WAIT_SECONDS" \
+            xdotool search --sync --name "$TITLE_PATTERN" | head -n 1) || fail "the twin game opened no window"
+        on_twin xdotool windowfocus --sync "$twin_window"
+        here=$(wait_until_still before)
+        there=$(on_twin wait_until_still twin-before)
+        same_picture "$here" "$there" && return
+        step "the two games started in different seconds"
+        kill "$twin_pid" "$game_pid"
+        wait "$twin_pid" "$game_pid" 2>/dev/null || true
+        twin_pid=
+        game_pid=
+    done
+    fail "could not start both games with the same block"
+}
+
+start_twin_display
+start_twins "$1"
+
+step "firing in both games, and stopping this one for $STALL_SECONDS s in mid-flight"
+on_twin press space
+press space
+wait_for_change "$here" flying >/dev/null
+sleep "$FLYING_SECONDS"
+kill -STOP "$game_pid"
+stopped=$(capture stopped)
+sleep "$STALL_SECONDS"
+kill -CONT "$game_pid"
+
+after=$(wait_until_still after)
+twin_after=$(on_twin wait_until_still twin-after)
+if same_picture "$stopped" "$here" || same_picture "$stopped" "$after"; then
+    fail "the game was not stopped while the shot flew"
+fi
+around=$(changed_pixels "$here" "$after" "$AROUND_AIM")
+marker=$(changed_pixels "$here" "$after" "$AIM_MARKER")
+step "$((around - marker)) pixels changed around the aim"
+[ $((around - marker)) -gt "$LANDED_PIXELS" ] || fail "the block did not change around the aim"
+same_picture "$after" "$twin_after" || fail "the stalled shot landed elsewhere than the same shot without the stall"
+
+quit_with_escape
