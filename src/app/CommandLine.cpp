@@ -7,7 +7,7 @@ namespace {
 
 const int REFUSED_STATUS = 2;
 
-// freeglut 3.4's glutInit takes these out of the arguments; the first two with the value after them.
+// freeglut 3.4's glutInit takes these out of the arguments, each option with the value after it.
 const char* const GLUT_OPTIONS_WITH_VALUE[] = {"-display", "-geometry"};
 const char* const GLUT_FLAGS[] = {"-direct", "-indirect", "-iconic", "-gldebug", "-sync"};
 
