@@ -1,8 +1,15 @@
 #include <GL/glut.h>
 
+#include <iostream>
+
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = CommandLine::parse(argc, argv);
+    if (commandLine.action != CommandLine::Action::Play) {
+        return commandLine.respond(std::cout, std::cerr);
+    }
     initWindow(&argc, argv, "Pelloria!");
     initScene();
     glutMainLoop();

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Checks of the Debian package as Debian's tools, a packager and a player see it.
+#   checks.sh CHECK PACKAGE UNPACKED METAINFO_ID
+# PACKAGE is the .deb, UNPACKED the folder it was unpacked into with dpkg-deb -x.
+set -euo pipefail
+check=$1 package=$2 unpacked=$3 metainfo=usr/share/metainfo/$4.metainfo.xml
+game=$unpacked/usr/games/pelloria
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The files of a Debian game at their places, and nothing more: no library or header of the build.
+lists_files() {
+    local listing files expected
+    listing=$(dpkg-deb -c "$package")
+    echo "$listing"
+    files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | sort)
+    expected=$(sort <<EOF_FILES
+usr/games/pelloria
+usr/share/applications/pelloria.desktop
+usr/share/doc/pelloria/changelog.gz
+usr/share/doc/pelloria/copyright
+usr/share/icons/hicolor/128x128/apps/pelloria.png
+usr/share/icons/hicolor/256x256/apps/pelloria.png
+usr/share/icons/hicolor/48x48/apps/pelloria.png
+usr/share/icons/hicolor/64x64/apps/pelloria.png
+usr/share/man/man6/pelloria.6.gz
+$metainfo
+EOF_FILES
+    )
+    [ "$files" = "$expected" ] || fail "the package holds other files than expected: $(diff <(echo "$expected") <(echo "$files"))"
+    grep -qE '^-rwxr-xr-x root/root .* \./usr/games/pelloria$' <<<"$listing" || fail "the binary is not an executable of root's"
+    for size in 48 64 128 256; do
+        file -b "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/pelloria.png" |
+            grep -q "^PNG image data, $size x $size," || fail "the ${size}x${size} icon is not a PNG of that size"
+    done
+}
+
+control_fields() {
+    dpkg-deb -f "$package"
+    [ "$(dpkg-deb -f "$package" Package)" = pelloria ] || fail "the package is not named pelloria"
+    [ "$(dpkg-deb -f "$package" Section)" = games ] || fail "the section is not games"
+    [ -n "$(dpkg-deb -f "$package" Maintainer)" ] || fail "no maintainer"
+    # Computed from the binary's own libraries.
+    dpkg-deb -f "$package" Depends | grep -q 'libglut' || fail "the dependencies do not name freeglut"
+    [ "$(dpkg-deb -f "$package" Description | wc -l)" -gt 2 ] || fail "no long description"
+    [ "$(basename "$package")" = "pelloria_$(dpkg-deb -f "$package" Version)_$(dpkg-deb -f "$package" Architecture).deb" ] ||
+        fail "the file is not named pelloria_<version>_<arch>.deb"
+}
+
+desktop_entry() {
+    local entry=$unpacked/usr/share/applications/pelloria.desktop output
+    cat "$entry"
+    output=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $output"
+    [ -z "$output" ] || fail "desktop-file-validate warns: $output"
+    grep -qx 'Categories=Game;ArcadeGame;' "$entry" || fail "not in the Game and ArcadeGame categories"
+    # The menu starts what the package installs, and shows its icon.
+    grep -qx 'Exec=pelloria' "$entry" || fail "Exec does not name the binary"
+    grep -qx 'Icon=pelloria' "$entry" || fail "Icon does not name the icon"
+}
+
+metadata() {
+    appstreamcli validate --no-net "$unpacked/$metainfo" || fail "the metadata is not valid"
+    # The whole tree: the metadata, the desktop entry it launches and the icons together.
+    appstreamcli validate-tree --no-net "$unpacked" || fail "the installed tree is not valid"
+}
+
+lintian_finds_no_errors() {
+    lintian --fail-on error --display-info "$package" || fail "lintian found errors"
+}
+
+# One version number: the package's, the binary's, the manual page's and the metadata's.
+one_version() {
+    local version
+    version=$(dpkg-deb -f "$package" Version)
+    [ "$(env -u DISPLAY "$game" --version)" = "Pelloria! $version" ] || fail "--version does not say $version"
+    grep -qF "<release version=\"$version\"" "$unpacked/$metainfo" || fail "the metadata's release is not $version"
+    zcat "$unpacked/usr/share/man/man6/pelloria.6.gz" | grep -q "^\.TH PELLORIA 6 .*\"Pelloria! $version\"" ||
+        fail "the manual page is not of $version"
+    zcat "$unpacked/usr/share/doc/pelloria/changelog.gz" | head -n 1 | grep -qF "pelloria ($version)" ||
+        fail "the changelog's last entry is not $version"
+}
+
+# --help and a refusal need no display at all; the refusal comes before any window could open.
+answers_without_display() {
+    local output status
+    output=$(env -u DISPLAY "$game" --help) || fail "--help ended with status $?"
+    echo "$output"
+    [[ $output == "Usage: pelloria "* ]] || fail "--help does not begin with the usage"
+    status=0
+    output=$(env -u DISPLAY "$game" --bogus 2>&1) || status=$?
+    [ "$status" -eq 2 ] || fail "--bogus ended with status $status"
+    [ "$output" = "pelloria: unknown option '--bogus'; try 'pelloria --help'" ] || fail "--bogus answered: $output"
+}
+
+# GLUT still gets its own options: with no DISPLAY, only -display can tell it where to open the
+# window. Escape then ends the game as usual.
+glut_takes_its_display_option() {
+    local display=${DISPLAY:?needs the test display} window status=0
+    env -u DISPLAY "$game" -display "$display" -sync &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT # pid stays global for the trap
+    window=$(timeout 10 xdotool search --sync --name '^Pelloria!$' | head -n 1) ||
+        fail "no window opened with -display $display"
+    xdotool windowfocus --sync "$window" keydown --window "$window" Escape
+    timeout 10 tail --pid="$pid" -f /dev/null || fail "the game did not end on Escape"
+    wait "$pid" || status=$?
+    xdotool keyup Escape # the game was gone before a release could reach it
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+"$check"
