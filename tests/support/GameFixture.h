@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "time/ManualTimeSource.h"
+#include "support/ManualTimeSource.h"
 
 // A fresh game for every test: the state at its start values, the real initScene, and the
 // game clock on a time source the test moves by hand, one counter tick per millisecond.

@@ -6,7 +6,7 @@
 #include <GL/freeglut.h>
 
 #include "app/Startup.h"
-#include "harness/DriverLibraries.h"
+#include "support/DriverLibraries.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "harness/FreshGame.h"
+#include "support/FreshGame.h"
 
 #include <GL/gl.h>
 
