@@ -35,6 +35,6 @@ GameSession::GameSession() {
 }
 
 GameSession::~GameSession() {
-    deleteAllAnimations();
+    deleteAnimations();
     shutdownScene();
 }

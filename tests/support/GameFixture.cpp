@@ -26,7 +26,3 @@ void GameFixture::clearLattice() {
         }
     }
 }
-
-void GameFixture::deleteAnimations() {
-    deleteAllAnimations();
-}
