@@ -11,7 +11,7 @@
 
 #include "app/FrameRendering.h"
 #include "app/Startup.h"
-#include "harness/DriverLibraries.h"
+#include "support/DriverLibraries.h"
 
 namespace {
 

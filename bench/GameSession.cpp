@@ -4,9 +4,9 @@
 
 #include "app/GameState.h"
 #include "app/Startup.h"
-#include "harness/FreshGame.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
+#include "support/FreshGame.h"
 
 namespace {
 
@@ -35,6 +35,6 @@ GameSession::GameSession() {
 }
 
 GameSession::~GameSession() {
-    deleteAllAnimations();
+    deleteAnimations();
     shutdownScene();
 }

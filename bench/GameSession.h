@@ -1,6 +1,6 @@
 #pragma once
 
-#include "time/ManualTimeSource.h"
+#include "support/ManualTimeSource.h"
 
 // A new game on the benchmark's window, started as the game starts it, with its clock on a time
 // source the benchmark moves by hand (one counter tick per millisecond) and the opening block

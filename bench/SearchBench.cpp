@@ -5,11 +5,11 @@
 #include <GL/gl.h>
 
 #include "GameSession.h"
-#include "anim/Animation.h"
 #include "anim/AnimationList.h"
 #include "app/GameState.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
+#include "support/FreshGame.h"
 
 namespace {
 
@@ -44,13 +44,6 @@ class FullLattice {
     Playfield* saved;
 };
 
-void deleteAll(AnimationList& list) {
-    for (Animation* animation : list.items) {
-        delete animation;
-    }
-    list.items.clear();
-}
-
 // The worst burst: the whole lattice is one group, reached, emptied and turned into effects.
 // Refilling the lattice and deleting the effects are left out of the time.
 void BM_PopMatchesWholeLattice(benchmark::State& state) {
@@ -63,7 +56,7 @@ void BM_PopMatchesWholeLattice(benchmark::State& state) {
         benchmark::DoNotOptimize(burst);
         state.PauseTiming();
         bool wholeLattice = burst && effects.items.size() == static_cast<size_t>(edge) * edge * edge;
-        deleteAll(effects);
+        deleteAnimations(effects);
         lattice.fill();
         state.ResumeTiming();
         if (!wholeLattice) {
@@ -91,7 +84,7 @@ void BM_DropLooseFullLattice(benchmark::State& state) {
     }
     if (!effects.items.empty()) {
         state.SkipWithError("spheres of a full lattice fell");
-        deleteAll(effects);
+        deleteAnimations(effects);
     }
     state.SetComplexityN(static_cast<int64_t>(edge) * edge * edge);
 }

@@ -30,11 +30,7 @@ class AnimationListTest : public GameFixture {
     }
 
     void clearList() {
-        for (Animation* animation : list.items) {
-            delete animation;
-        }
-        list.items.clear();
-        list.cursor = list.items.end();
+        deleteAnimations(list);
         log.clear();
     }
 

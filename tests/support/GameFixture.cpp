@@ -2,8 +2,8 @@
 
 #include "app/GameState.h"
 #include "app/Startup.h"
-#include "harness/FreshGame.h"
 #include "playfield/Playfield.h"
+#include "support/FreshGame.h"
 #include "support/RedrawCounter.h"
 
 void GameFixture::SetUp() {
@@ -25,8 +25,4 @@ void GameFixture::clearLattice() {
             }
         }
     }
-}
-
-void GameFixture::deleteAnimations() {
-    deleteAllAnimations();
 }

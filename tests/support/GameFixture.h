@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "time/ManualTimeSource.h"
+#include "support/FreshGame.h"
+#include "support/ManualTimeSource.h"
 
 // A fresh game for every test: the state at its start values, the real initScene, and the
 // game clock on a time source the test moves by hand, one counter tick per millisecond.
@@ -16,10 +17,9 @@ class GameFixture : public ::testing::Test {
     // Moves game time on to the given milliseconds after the counter's zero, where each test
     // starts.
     void advanceTo(int millis) { time.advanceMillis(millis - time.counter); }
-    // Empties every cell, for lattices written by hand with setCell.
+    // Empties every cell, for lattices written by hand with setCell. deleteAnimations, from
+    // FreshGame.h, empties the animation list.
     void clearLattice();
-    // Deletes every animation in the list and empties it.
-    static void deleteAnimations();
 
     ManualTimeSource time{true, 1000};
 };

@@ -6,7 +6,7 @@
 #include <GL/freeglut.h>
 
 #include "app/Startup.h"
-#include "harness/DriverLibraries.h"
+#include "support/DriverLibraries.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ class GlEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
-            std::fprintf(stderr, "These tests need an X display: run them through ./scripts/test.\n");
+            std::fprintf(stderr, "These tests need an X display: run them through ./scripts/test or "
+                                 "scripts/virtual-display.\n");
             std::exit(1);
         }
         static char program[] = "pelloria_tests";

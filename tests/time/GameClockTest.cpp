@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "support/ManualTimeSource.h"
 #include "time/GameClock.h"
-#include "time/ManualTimeSource.h"
 #include "time/SystemTimeSource.h"
 
 namespace {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "anim/AnimationList.h"
+
 class TimeSource;
 
 // A new game in the open window, started as the game starts: every earlier animation deleted,
 // the state at its start values (the window's size kept), the real initScene under the identity
 // model-view matrix, and the game clock on the given time source.
 void startFreshGame(TimeSource& time);
-// Deletes every animation in the list and empties it.
-void deleteAllAnimations();
+// Deletes every animation in the list, the game's unless another is named, and empties it.
+void deleteAnimations(AnimationList& list = animations);

@@ -43,11 +43,7 @@ class StandInLattice {
 
 // Takes the effects a search hands over and deletes them.
 struct EffectList : AnimationList {
-    ~EffectList() {
-        for (Animation* animation : items) {
-            delete animation;
-        }
-    }
+    ~EffectList() { deleteAnimations(*this); }
     // In the order they were handed over: add puts each one in front.
     std::vector<Animation*> inOrderAdded() const { return {items.rbegin(), items.rend()}; }
 };

@@ -1,15 +1,14 @@
-#include "harness/FreshGame.h"
+#include "support/FreshGame.h"
 
 #include <GL/gl.h>
 
 #include "anim/Animation.h"
-#include "anim/AnimationList.h"
 #include "app/GameState.h"
 #include "app/Startup.h"
 #include "time/GameClock.h"
 
 void startFreshGame(TimeSource& time) {
-    deleteAllAnimations();
+    deleteAnimations();
     int width = game.windowWidth;
     int height = game.windowHeight;
     game = GameState{};
@@ -27,10 +26,10 @@ void startFreshGame(TimeSource& time) {
     game.clock = new GameClock(time);
 }
 
-void deleteAllAnimations() {
-    for (Animation* animation : animations.items) {
+void deleteAnimations(AnimationList& list) {
+    for (Animation* animation : list.items) {
         delete animation;
     }
-    animations.items.clear();
-    animations.cursor = animations.items.end();
+    list.items.clear();
+    list.cursor = list.items.end();
 }

@@ -1,4 +1,4 @@
-#include "harness/DriverLibraries.h"
+#include "support/DriverLibraries.h"
 
 #include <cstring>
 
