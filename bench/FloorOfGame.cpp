@@ -27,8 +27,7 @@ void setFloorToGame(FloorScene& floor) {
     floor.eyeZ = game.launcherZ;
     floor.aimYaw = game.aimYaw;
     floor.aimPitch = game.aimPitch;
-    floor.width = game.windowWidth;
-    floor.height = game.windowHeight;
+    floor.setUpState(game.windowWidth, game.windowHeight);
     floor.prepare();
 }
 

@@ -5,8 +5,9 @@
 // The play frame's pixels at the least cost we know, drawn with none of the game's code: the
 // block, its box, the deadline stripe, the aim marker and the preview. It knows its scene in
 // advance, so it draws only the spheres that show in the picture, nearest first, so that the
-// depth test turns away the hidden parts of the farther ones before they are shaded. What a game
-// frame of the same scene costs is measured against it.
+// depth test turns away the hidden parts of the farther ones before they are shaded; each from
+// the model-view matrix that the lattice's walk of single-precision steps gives it, since the
+// pixels depend on its last bit. What a game frame of the same scene costs is measured against it.
 class FloorScene {
   public:
     static const int COLS = 8;
@@ -21,6 +22,7 @@ class FloorScene {
     FloorScene& operator=(const FloorScene&) = delete;
 
     // The fixed lighting, capabilities and projection of the picture, for a client of this size.
+    // The light is placed under the identity model-view matrix.
     void setUpState(int clientWidth, int clientHeight);
     // Fixes the scene: keeps the occupied cells that show in the picture, nearest first. Draws
     // into the back buffer and leaves it cleared.
