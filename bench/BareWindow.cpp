@@ -1,25 +1,19 @@
-// A bare freeglut program: the game's window, 640 x 480 at (100, 100), double-buffered with a
-// depth buffer, showing the game's opening frame drawn by plain OpenGL calls. Escape quits.
-// What the game's start-up time and peak memory are measured against.
+// A bare freeglut program: the game's window, 640 x 480 at (100, 100), RGB, double-buffered with
+// a depth buffer, whose every frame only clears and swaps. It registers no idle callback, so it
+// rests between events. What the game's start-up, memory and processor at rest are measured
+// against. Its clear colour is grey, so that its first frame can be told from a window not yet
+// drawn; Escape quits.
 #include <cstdlib>
-#include <ctime>
 
 #include <GL/glut.h>
-
-#include "BareScene.h"
 
 namespace {
 
 const unsigned char KEY_ESCAPE = 27;
 
-BareScene* scene = nullptr;
-
 void onDisplay() {
-    scene->drawPlayFrame();
-}
-
-void onReshape(int width, int height) {
-    scene->reshape(width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glutSwapBuffers();
 }
 
 void onKeyboard(unsigned char key, int x, int y) {
@@ -39,16 +33,8 @@ int main(int argc, char** argv) {
     glutInitWindowPosition(100, 100);
     glutCreateWindow("Pelloria! bare");
     glutDisplayFunc(onDisplay);
-    glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyboard);
-
-    scene = new BareScene();
-    scene->setUpState();
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
-    scene->fillOpeningBlock();
-    scene->currentColor = std::rand() % 7;
-    scene->nextColor = std::rand() % 7;
+    glClearColor(0.25f, 0.25f, 0.25f, 0.0f);
     glutMainLoop();
-    delete scene;
     return 0;
 }

@@ -70,6 +70,7 @@ BENCHMARK(BM_PopMatchesWholeLattice)
     ->Arg(8)
     ->Arg(16)
     ->Arg(32)
+    ->Arg(64)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
@@ -92,6 +93,7 @@ BENCHMARK(BM_DropLooseFullLattice)
     ->Arg(8)
     ->Arg(16)
     ->Arg(32)
+    ->Arg(64)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 

@@ -27,6 +27,18 @@ const float CELEBRATION_X = 0.0f;
 const float CELEBRATION_Y = 5.5f;
 const float CELEBRATION_Z = 1.0f;
 
+// GLUT stops calling the idle callback until something registers it again.
+void rest() {
+    glutIdleFunc(nullptr);
+}
+
+// Nothing left that a later play tick could change: no animation, the fire command armed, no
+// warning pulse, no shake, and the game still on. Only a key can start something again.
+bool playAtRest() {
+    return animations.items.empty() && game.readyToFire && !game.dangerLit &&
+           game.shotsSinceDrop < FIRST_SHAKING_COUNT && !game.won && !game.lost;
+}
+
 void playTick() {
     game.readyToFire = true;
     animations.updateAll();
@@ -54,6 +66,10 @@ void playTick() {
         game.playfield->lowerCeiling();
         game.shotsSinceDrop = 0;
         game.lost = game.playfield->isOverrun();
+        return; // the advance may have brought the block into danger, which the next tick shows
+    }
+    if (playAtRest()) {
+        rest();
     }
 }
 
@@ -67,10 +83,14 @@ void endTick(bool won, bool lost) {
             glLightfv(GL_LIGHT0, GL_DIFFUSE, PLAIN_LIGHT_DIFFUSE);
             game.playfield->resetCeiling(); // the victory view shows the box in its first place
         }
+        if (!won) {
+            rest(); // after a defeat nothing changes any more
+        }
         return;
     }
     if (!won) {
-        return; // after a defeat the remaining animations stay frozen
+        rest(); // the remaining animations stay frozen
+        return;
     }
     animations.updateAll();
     animations.removeFinished();
@@ -91,4 +111,8 @@ void onIdle() {
     } else {
         endTick(won, lost);
     }
+}
+
+void wakeIdle() {
+    glutIdleFunc(onIdle);
 }

@@ -9,12 +9,19 @@
 #include "anim/LauncherMove.h"
 #include "anim/Shot.h"
 #include "app/GameState.h"
+#include "app/IdleTick.h"
 #include "playfield/Playfield.h"
 
 namespace {
 
 const unsigned char KEY_ESCAPE = 27;
 const unsigned char KEY_SPACE = 32;
+
+// The game may be at rest: the new animation needs the ticks running again.
+void start(Animation* animation) {
+    animations.add(animation);
+    wakeIdle();
+}
 
 bool gameOver() {
     return game.won || game.lost;
@@ -27,7 +34,7 @@ void fire() {
     // Cleared here and not only by the next tick, so that a second press before that tick
     // cannot put two shots in the air: two finishing in one tick would skip the count of 20.
     game.readyToFire = false;
-    animations.add(new Shot(&animations, game.currentColor));
+    start(new Shot(&animations, game.currentColor));
     game.currentColor = game.nextColor;
     game.nextColor = game.playfield->randomPresentColor();
 }
@@ -47,16 +54,16 @@ void onKeyboard(unsigned char key, int x, int y) {
         fire();
         break;
     case 'w':
-        animations.add(new AimTurn(&animations, HEADING_UP));
+        start(new AimTurn(&animations, HEADING_UP));
         break;
     case 's':
-        animations.add(new AimTurn(&animations, HEADING_DOWN));
+        start(new AimTurn(&animations, HEADING_DOWN));
         break;
     case 'a':
-        animations.add(new AimTurn(&animations, HEADING_LEFT));
+        start(new AimTurn(&animations, HEADING_LEFT));
         break;
     case 'd':
-        animations.add(new AimTurn(&animations, HEADING_RIGHT));
+        start(new AimTurn(&animations, HEADING_RIGHT));
         break;
     default:
         break;
@@ -71,16 +78,16 @@ void onSpecialKey(int key, int x, int y) {
     }
     switch (key) {
     case GLUT_KEY_UP:
-        animations.add(new LauncherMove(&animations, HEADING_UP));
+        start(new LauncherMove(&animations, HEADING_UP));
         break;
     case GLUT_KEY_DOWN:
-        animations.add(new LauncherMove(&animations, HEADING_DOWN));
+        start(new LauncherMove(&animations, HEADING_DOWN));
         break;
     case GLUT_KEY_LEFT:
-        animations.add(new LauncherMove(&animations, HEADING_LEFT));
+        start(new LauncherMove(&animations, HEADING_LEFT));
         break;
     case GLUT_KEY_RIGHT:
-        animations.add(new LauncherMove(&animations, HEADING_RIGHT));
+        start(new LauncherMove(&animations, HEADING_RIGHT));
         break;
     default:
         break;

@@ -23,6 +23,7 @@
 #include "support/GameFixture.h"
 #include "support/ListedAnimations.h"
 #include "support/RedrawCounter.h"
+#include "support/WinnableBlock.h"
 #include "time/GameClock.h"
 
 namespace {
@@ -140,22 +141,10 @@ class WinningGameTest : public GameFixture {
         return shot->matched ? shot : nullptr;
     }
 
-    // Plays a small prepared block to its end by two aimed shots:
-    //   left pair (1, 0, 3) and (2, 0, 4) of colour 2, burst from x about -4 at (1, 1, 4);
-    //   right pair (5, 0, 3) and (6, 0, 4) of colour 5, burst from x about 4 at (5, 1, 4);
-    //   (6, 1, 5) of colour 6, held by the right pair alone, falls after the second burst.
-    // The counter starts at 19, so the first shot's end also advances the back wall.
+    // Plays the small winnable block to its end by two aimed shots.
     void winTheGame() {
-        clearLattice();
+        prepareWinnableBlock();
         Playfield& playfield = *game.playfield;
-        playfield.setCell(1, 0, 3, 2);
-        playfield.setCell(2, 0, 4, 2);
-        playfield.setCell(5, 0, 3, 5);
-        playfield.setCell(6, 0, 4, 5);
-        playfield.setCell(6, 1, 5, 6);
-        game.currentColor = 2;
-        game.nextColor = 5;
-        game.shotsSinceDrop = 19;
         startCeiling = playfield.ceilingY;
         tick();
 

@@ -1,0 +1,294 @@
+// Whole games played twice from the same keys at the same clock readings: once with the idle
+// callback called at every chance, as if the game never rested, and once only while the game
+// keeps it registered, as GLUT's main loop does. The game must pass through the same states.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <GL/glut.h>
+
+#include "anim/AimTurn.h"
+#include "anim/Animation.h"
+#include "anim/AnimationList.h"
+#include "anim/CelebrationSphere.h"
+#include "anim/FallingSphere.h"
+#include "anim/LauncherMove.h"
+#include "anim/PoppingSphere.h"
+#include "anim/Shot.h"
+#include "app/GameState.h"
+#include "app/IdleTick.h"
+#include "app/KeyCommands.h"
+#include "playfield/Playfield.h"
+#include "support/GameFixture.h"
+#include "support/IdleRegistration.h"
+#include "support/RedrawCounter.h"
+#include "support/WinnableBlock.h"
+#include "time/GameClock.h"
+
+namespace {
+
+const unsigned char SPACE = 32;
+const int FRAME_MILLIS = 16;
+const int GLIDE_MILLIS = 35;
+const unsigned int SHOWER_SEED = 11;
+
+// One input of a scripted game: the clock moves on, then a tick, a key or a special key.
+struct Event {
+    enum Kind { Tick, Key, Special } kind;
+    int value; // the key
+    int millisBefore;
+};
+
+class Script {
+  public:
+    Script& tick(int millis = FRAME_MILLIS, int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            events.push_back({Event::Tick, 0, millis});
+        }
+        return *this;
+    }
+    // A long wait with nothing pressed, then the tick that ends it.
+    Script& rest(int millis) { return tick(millis); }
+    Script& key(unsigned char key, int millisBefore = 0) {
+        events.push_back({Event::Key, key, millisBefore});
+        return *this;
+    }
+    Script& special(int key, int millisBefore = 0) {
+        events.push_back({Event::Special, key, millisBefore});
+        return *this;
+    }
+
+    std::vector<Event> events;
+};
+
+void describe(std::ostringstream& out, const Point3& p) {
+    out << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+}
+
+void describe(std::ostringstream& out, const Animation& animation) {
+    out << typeid(animation).name() << " start " << animation.startMillis;
+    if (const auto* shot = dynamic_cast<const Shot*>(&animation)) {
+        out << " colour " << shot->color << " landed " << shot->landed << " matched " << shot->matched;
+        describe(out, shot->origin);
+        describe(out, shot->direction);
+        describe(out, shot->position);
+    } else if (const auto* turn = dynamic_cast<const AimTurn*>(&animation)) {
+        out << " heading " << turn->heading << " seen " << turn->lastElapsed;
+    } else if (const auto* move = dynamic_cast<const LauncherMove*>(&animation)) {
+        out << " heading " << move->heading << " seen " << move->lastElapsed;
+    } else if (const auto* popping = dynamic_cast<const PoppingSphere*>(&animation)) {
+        out << " colour " << popping->color;
+        describe(out, popping->center);
+    } else if (const auto* falling = dynamic_cast<const FallingSphere*>(&animation)) {
+        out << " colour " << falling->color;
+        describe(out, falling->center);
+    } else if (const auto* thrown = dynamic_cast<const CelebrationSphere*>(&animation)) {
+        out << " colour " << thrown->color;
+        describe(out, thrown->center);
+    }
+    out << "\n";
+}
+
+// Everything a tick or a key can change, written out exactly (floats in hexadecimal): the game
+// state, the board, the animation list in its order, light 0's diffuse colour, the redraws the
+// event asked for and the clock.
+std::string snapshot() {
+    std::ostringstream out;
+    out << std::hexfloat;
+    out << "colours " << game.currentColor << " " << game.nextColor << " shots " << game.shotsSinceDrop
+        << " launcher " << game.launcherX << " " << game.launcherZ << " aim " << game.aimYaw << " "
+        << game.aimPitch << " won " << game.won << " lost " << game.lost << " ready " << game.readyToFire
+        << " danger " << game.dangerLit << " end pending " << game.endScenePending << " window "
+        << game.windowWidth << "x" << game.windowHeight << " clock " << game.clock->elapsedMillis()
+        << " redraws " << redrawRequests() << "\n";
+    float diffuse[4];
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    out << "light " << diffuse[0] << " " << diffuse[1] << " " << diffuse[2] << " " << diffuse[3] << "\n";
+    const Playfield& playfield = *game.playfield;
+    out << "ceiling " << playfield.ceilingY << " deadline " << playfield.deadlineLayer << " cells";
+    for (int layer = 0; layer < playfield.layers; ++layer) {
+        for (int row = 0; row < playfield.rows; ++row) {
+            for (int col = 0; col < playfield.cols; ++col) {
+                out << " " << playfield.cellAt(col, layer, row);
+            }
+        }
+    }
+    out << "\n";
+    for (const Animation* animation : animations.items) {
+        describe(out, *animation);
+    }
+    return out.str();
+}
+
+// What one run went through.
+struct Playthrough {
+    std::vector<std::string> states; // after every event
+    int skippedTicks = 0;            // chances GLUT would not have given to the idle callback
+    int shotsFromRest = 0;           // shots fired while the idle callback was unregistered
+};
+
+class RestingGameTest : public GameFixture {
+  protected:
+    // Plays the script on a new game prepared the same way each time. With honour false the
+    // idle callback runs at every tick of the script; with honour true only while registered.
+    Playthrough play(const std::function<void()>& prepare, const Script& script, bool honour) {
+        TearDown();
+        time.counter = 0;
+        time.timer = 0;
+        SetUp();
+        prepare();
+        std::srand(SHOWER_SEED);
+        glutIdleFunc(onIdle); // as initWindow leaves it
+        Playthrough run;
+        for (const Event& event : script.events) {
+            advance(event.millisBefore);
+            resetRedrawRequests();
+            bool resting = idleRegistration() == nullptr;
+            switch (event.kind) {
+            case Event::Tick:
+                if (!honour || !resting) {
+                    onIdle();
+                } else {
+                    ++run.skippedTicks;
+                }
+                break;
+            case Event::Key: {
+                size_t before = animations.items.size();
+                onKeyboard(static_cast<unsigned char>(event.value), 0, 0);
+                if (event.value == SPACE && resting && animations.items.size() > before) {
+                    ++run.shotsFromRest;
+                }
+                break;
+            }
+            case Event::Special:
+                onSpecialKey(event.value, 0, 0);
+                break;
+            }
+            run.states.push_back(snapshot());
+        }
+        return run;
+    }
+
+    // Both runs, compared after every event; the resting run's own figures for the checks of
+    // what the script covers.
+    Playthrough expectSameGame(const std::function<void()>& prepare, const Script& script) {
+        Playthrough always = play(prepare, script, false);
+        GameState alwaysEnd = game;
+        Playthrough honoured = play(prepare, script, true);
+        EXPECT_EQ(always.states.size(), honoured.states.size());
+        for (size_t i = 0; i < always.states.size() && i < honoured.states.size(); ++i) {
+            if (always.states[i] != honoured.states[i]) {
+                ADD_FAILURE() << "the games part after event " << i << "\nidle always called:\n"
+                              << always.states[i] << "idle honoured:\n"
+                              << honoured.states[i];
+                break;
+            }
+        }
+        EXPECT_EQ(game.won, alwaysEnd.won);
+        EXPECT_EQ(game.lost, alwaysEnd.lost);
+        return honoured;
+    }
+};
+
+// One sphere far in a corner, shots of its colour that each land alone in one long tick: the
+// wall advances every 20 shots, the block shakes before, pulses in danger after the first
+// advance, and is lost at the third. Rests of seconds and glides between the shots; the last
+// shot flies frame by frame while the left arrow is held.
+TEST_F(RestingGameTest, ALostGameWithRestsBetweenItsShotsPassesThroughTheSameStates) {
+    auto prepare = [this] {
+        clearLattice();
+        game.playfield->setCell(0, 4, 0, 3);
+        game.currentColor = 3;
+        game.nextColor = 3;
+    };
+    Script script;
+    script.tick().tick();
+    for (int shot = 1; shot < 60; ++shot) {
+        script.key(SPACE, 5).tick(2000).tick(FRAME_MILLIS, 3).rest(1500 + 37 * shot);
+        if (shot % 7 == 0) {
+            script.special(GLUT_KEY_UP, 200).tick(GLIDE_MILLIS).rest(900).special(GLUT_KEY_DOWN, 3000);
+            script.tick(20).tick(20).rest(2500);
+        }
+    }
+    script.key(SPACE, 1000).tick(700);
+    for (int frame = 0; frame < 60; ++frame) {
+        script.special(GLUT_KEY_LEFT).tick(10);
+    }
+    script.tick(FRAME_MILLIS, 5).rest(4000).key(SPACE).key('w').special(GLUT_KEY_RIGHT).tick(FRAME_MILLIS, 3);
+
+    Playthrough run = expectSameGame(prepare, script);
+    EXPECT_TRUE(game.lost);
+    EXPECT_FALSE(game.won);
+    EXPECT_GT(run.skippedTicks, 100);
+    EXPECT_GT(run.shotsFromRest, 10);
+}
+
+// Two aimed shots burst the two pairs of a small block, one sphere falls with the second, and
+// the victory's shower follows; the launcher glides one tap at a time with a rest after each.
+TEST_F(RestingGameTest, AWonGameWithItsShowerPassesThroughTheSameStates) {
+    Script script;
+    script.tick().rest(2000);
+    for (int press = 0; press < 16; ++press) {
+        script.special(GLUT_KEY_LEFT, 300).tick(GLIDE_MILLIS).rest(700);
+    }
+    script.key(SPACE, 1200).tick(FRAME_MILLIS, 100).rest(3000);
+    for (int press = 0; press < 32; ++press) {
+        script.special(GLUT_KEY_RIGHT, 250).tick(GLIDE_MILLIS).rest(400);
+    }
+    script.key(SPACE, 2000)
+        .tick(FRAME_MILLIS, 100)
+        .tick(FRAME_MILLIS, 300)
+        .rest(5000)
+        .key(SPACE)
+        .tick(FRAME_MILLIS, 50);
+
+    Playthrough run = expectSameGame(prepareWinnableBlock, script);
+    EXPECT_TRUE(game.won);
+    EXPECT_GT(run.skippedTicks, 30);
+    EXPECT_EQ(run.shotsFromRest, 1); // the first is fired during the shake
+}
+
+// The opening block, recoloured from a seed: aim turns, glides and shots that fly frame by frame
+// into it, bursting and dropping spheres, with rests of seconds between them, until it is lost.
+TEST_F(RestingGameTest, TheOpeningBlockPlayedWithRestsPassesThroughTheSameStates) {
+    auto prepare = [] {
+        std::srand(2024);
+        Playfield& playfield = *game.playfield;
+        for (int layer = 0; layer < playfield.layers; ++layer) {
+            for (int row = 0; row < playfield.rows; ++row) {
+                for (int col = 0; col < playfield.cols; ++col) {
+                    if (playfield.cellAt(col, layer, row) != -1) {
+                        playfield.setCell(col, layer, row, std::rand() % 7);
+                    }
+                }
+            }
+        }
+        game.currentColor = playfield.randomPresentColor();
+        game.nextColor = playfield.randomPresentColor();
+    };
+    const unsigned char turns[] = {'a', 'w', 'd', 's', 'd', 'w', 'a', 's'};
+    const int glides[] = {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_RIGHT, GLUT_KEY_DOWN};
+    Script script;
+    script.tick().rest(1000);
+    for (int shot = 0; shot < 12; ++shot) {
+        for (int i = 0; i <= shot % 5; ++i) {
+            script.key(turns[(shot + i) % 8], 120).tick(GLIDE_MILLIS + 5);
+        }
+        script.rest(1800).special(glides[shot % 4], 60).tick(12).tick(12).tick(12).rest(2200);
+        // A shot fired while the last one still flies is refused.
+        script.key(SPACE, 400).tick().key(SPACE).tick(FRAME_MILLIS, 120).rest(2500 + 111 * shot);
+    }
+
+    Playthrough run = expectSameGame(prepare, script);
+    // The seed's block reaches the deadline at the seventh shot; the keys after it are dead.
+    EXPECT_TRUE(game.lost);
+    EXPECT_GT(run.skippedTicks, 500);
+    EXPECT_GE(run.shotsFromRest, 3);
+}
+
+} // namespace
