@@ -37,29 +37,35 @@ const int FRAME_MILLIS = 16;
 const int GLIDE_MILLIS = 35;
 const unsigned int SHOWER_SEED = 11;
 
-// One input of a scripted game: the clock moves on, then a tick, a key or a special key.
+// One input of a scripted game: the clock moves on, then a tick, a key, a special key or a change
+// of the board by the test's own hand.
 struct Event {
-    enum Kind { Tick, Key, Special } kind;
+    enum Kind { Tick, Key, Special, Edit } kind;
     int value; // the key
     int millisBefore;
+    std::function<void()> edit;
 };
 
 class Script {
   public:
     Script& tick(int millis = FRAME_MILLIS, int count = 1) {
         for (int i = 0; i < count; ++i) {
-            events.push_back({Event::Tick, 0, millis});
+            events.push_back({Event::Tick, 0, millis, {}});
         }
         return *this;
     }
     // A long wait with nothing pressed, then the tick that ends it.
     Script& rest(int millis) { return tick(millis); }
     Script& key(unsigned char key, int millisBefore = 0) {
-        events.push_back({Event::Key, key, millisBefore});
+        events.push_back({Event::Key, key, millisBefore, {}});
         return *this;
     }
     Script& special(int key, int millisBefore = 0) {
-        events.push_back({Event::Special, key, millisBefore});
+        events.push_back({Event::Special, key, millisBefore, {}});
+        return *this;
+    }
+    Script& edit(const std::function<void()>& change) {
+        events.push_back({Event::Edit, 0, 0, change});
         return *this;
     }
 
@@ -73,7 +79,8 @@ void describe(std::ostringstream& out, const Point3& p) {
 void describe(std::ostringstream& out, const Animation& animation) {
     out << typeid(animation).name() << " start " << animation.startMillis;
     if (const auto* shot = dynamic_cast<const Shot*>(&animation)) {
-        out << " colour " << shot->color << " landed " << shot->landed << " matched " << shot->matched;
+        out << " colour " << shot->color << " landed " << shot->landed << " matched " << shot->matched
+            << " stepped to " << shot->lastStepMillis;
         describe(out, shot->origin);
         describe(out, shot->direction);
         describe(out, shot->position);
@@ -168,6 +175,9 @@ class RestingGameTest : public GameFixture {
             case Event::Special:
                 onSpecialKey(event.value, 0, 0);
                 break;
+            case Event::Edit:
+                event.edit();
+                break;
             }
             run.states.push_back(snapshot());
         }
@@ -195,21 +205,33 @@ class RestingGameTest : public GameFixture {
     }
 };
 
-// One sphere far in a corner, shots of its colour that each land alone in one long tick: the
-// wall advances every 20 shots, the block shakes before, pulses in danger after the first
-// advance, and is lost at the third. Rests of seconds and glides between the shots; the last
-// shot flies frame by frame while the left arrow is held.
+const CellIndex CORNER{0, 4, 0};
+const int CORNER_COLOR = 3;
+
+// One sphere far in a corner, shots of its colour that each land alone in one long tick, their
+// spheres taken away by hand while the game rests: the wall advances every 20 shots, the block
+// shakes before, pulses in danger after the first advance, and is lost at the third. Rests of
+// seconds and glides between the shots; the last shot flies frame by frame while the left arrow
+// is held.
 TEST_F(RestingGameTest, ALostGameWithRestsBetweenItsShotsPassesThroughTheSameStates) {
-    auto prepare = [this] {
+    // The lattice emptied but for the corner sphere: each shot then flies to the back wall alone.
+    auto keepOnlyTheCornerSphere = [this] {
         clearLattice();
-        game.playfield->setCell(0, 4, 0, 3);
-        game.currentColor = 3;
-        game.nextColor = 3;
+        game.playfield->setCell(CORNER.col, CORNER.layer, CORNER.row, CORNER_COLOR);
+    };
+    auto prepare = [&] {
+        keepOnlyTheCornerSphere();
+        game.currentColor = CORNER_COLOR;
+        game.nextColor = CORNER_COLOR;
     };
     Script script;
     script.tick().tick();
     for (int shot = 1; shot < 60; ++shot) {
-        script.key(SPACE, 5).tick(2000).tick(FRAME_MILLIS, 3).rest(1500 + 37 * shot);
+        script.key(SPACE, 5)
+            .tick(2000)
+            .tick(FRAME_MILLIS, 3)
+            .rest(1500 + 37 * shot)
+            .edit(keepOnlyTheCornerSphere);
         if (shot % 7 == 0) {
             script.special(GLUT_KEY_UP, 200).tick(GLIDE_MILLIS).rest(900).special(GLUT_KEY_DOWN, 3000);
             script.tick(20).tick(20).rest(2500);
