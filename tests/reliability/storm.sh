@@ -23,8 +23,6 @@ done
 # least five shots stacked in one line from the block to the deadline layer.
 shots_left=8
 
-# The sanitized build exits with animations alive by design: no leak report.
-export ASAN_OPTIONS=detect_leaks=0
 "$game" &
 pid=$!
 window=$(find_game_window 60) || true
