@@ -35,4 +35,11 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+
+// Left on, the tracking of dynamically loaded libraries' thread-local blocks now and then
+// records a block at a bogus address once the GL context has gone, and the leak check at exit
+// crashes scanning it. Only the driver keeps such blocks, and what it keeps is its own.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 #endif
