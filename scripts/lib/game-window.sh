@@ -117,9 +117,11 @@ _millis_of() {
 }
 
 game_running() {
-    # A child that has ended stays a zombie until it is waited for.
-    [ -n "$game_pid" ] && [ -r "/proc/$game_pid/status" ] &&
-        ! grep -q '^State:[[:space:]]*Z' "/proc/$game_pid/status"
+    # An ended child is a zombie until the shell reaps it, which it may do at once (wait still
+    # gives its status): neither counts.
+    local state
+    state=$(awk '/^State:/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null) &&
+        [ -n "$state" ] && [ "$state" != Z ]
 }
 
 game_windows() {
