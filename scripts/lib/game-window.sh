@@ -4,7 +4,8 @@
 # quits it. Sourced by scripts/demo and scripts/screenshot, the end-to-end tests (through
 # tests/e2e/drive.sh) and the reliability tests.
 #
-# Settings: shell variables, set for the whole script or for one call (GAME_WAIT=3 press_...).
+# Settings: shell variables, set after sourcing this for the whole script, or for one call
+# (GAME_WAIT=3 wait_for_change ...); they are not taken from the environment.
 #   GAME_WAIT=20       the longest, in seconds, that any awaited condition may take
 #   GAME_QUIET=0.1     how long the picture must hold to count as settled: seconds of the game's
 #                      own CPU time, so that a busy machine makes the wait longer, not shorter
@@ -38,10 +39,10 @@
 #
 # A script that also wants an exit trap calls stop_game_window from its own.
 
-: "${GAME_WAIT:=20}"
-: "${GAME_QUIET:=0.1}"
-: "${GAME_TRY:=}"
-: "${GAME_KEY_DELAY:=12}"
+GAME_WAIT=20
+GAME_QUIET=0.1
+GAME_TRY=
+GAME_KEY_DELAY=12
 GAME_TITLE_PATTERN='^Pelloria!$'
 
 shots=$(mktemp -d)
