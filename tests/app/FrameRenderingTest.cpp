@@ -224,25 +224,36 @@ TEST_F(FrameRenderingTest, ShakeMovesBlockAndBoxButNotTheAnimations) {
     }
 }
 
-TEST_F(FrameRenderingTest, MarkerAndPreviewShowBothColoursAlongTheAim) {
+// Also while the block shakes: the shake stays with the block and the box. The marker's colours
+// are ones whose lit channels are either always or never clipped at 1, so that litIn can judge
+// the vertices the near plane makes by interpolation; 3 and 4 are not.
+TEST_F(FrameRenderingTest, MarkerAndPreviewShowBothColoursAlongTheAimAndNeverShake) {
     struct Case {
         float launcherX, launcherZ, yaw, pitch;
         int current, next;
+        int shotsSinceDrop, t; // the block's shake, as in ShakeMovesBlockAndBoxButNotTheAnimations
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 0.0f, 0.0f, 2, 5},
-        {3.0f, -2.0f, 45.0f, 40.0f, 6, 0},
-        {-5.5f, 4.0f, -45.0f, -40.0f, 5, 4},
+        {0.0f, 0.0f, 0.0f, 0.0f, 2, 5, 0, 0},
+        {3.0f, -2.0f, 45.0f, 40.0f, 6, 0, 0, 0},
+        {-5.5f, 4.0f, -45.0f, -40.0f, 5, 4, 0, 0},
+        {0.0f, 0.0f, 0.0f, 0.0f, 1, 3, 16, 0},       // the block +0.05 along y
+        {3.0f, -2.0f, 45.0f, 40.0f, 0, 4, 17, 250},  // +0.0457
+        {0.0f, 0.0f, 0.0f, 0.0f, 2, 3, 18, 100},     // -0.0995
+        {-5.5f, 4.0f, -45.0f, -40.0f, 0, 1, 19, 20}, // -0.0327
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "aim " << c.yaw << ", " << c.pitch << ", colours " << c.current << " and " << c.next);
+                     << "aim " << c.yaw << ", " << c.pitch << ", colours " << c.current << " and " << c.next
+                     << ", " << c.shotsSinceDrop << " shots since the drop at " << c.t << " ms");
         game.launcherX = c.launcherX;
         game.launcherZ = c.launcherZ;
         game.aimYaw = c.yaw;
         game.aimPitch = c.pitch;
         game.currentColor = c.current;
         game.nextColor = c.next;
+        game.shotsSinceDrop = c.shotsSinceDrop;
+        atMillis(c.t);
 
         Feedback frame = captureFeedback(onDisplay);
 

@@ -251,9 +251,10 @@ TEST_F(KeyCommandsTest, SpaceIsDeadFromTheShotUntilItsBurstAndFallHaveRunOut) {
     EXPECT_EQ(listed<Shot>().size(), 1u);
 }
 
-// Two shots fired before a tick fly side by side and finish in the same tick: the counter stepped
-// from 19 to 21 and never met 20, so the back wall would never advance again.
-TEST_F(KeyCommandsTest, TwoPressesBeforeATickFiredTwoShotsAndTheCounterSkippedTwenty) {
+// Two shots fired before a tick would fly side by side and finish in the same tick: the counter
+// would step from 19 to 21 and never meet 20, and the back wall would never advance again. The
+// second press finds the game no longer ready to fire and fires nothing.
+TEST_F(KeyCommandsTest, TwoPressesBeforeATickFireOneShotAndTheTwentiethAdvancesTheWall) {
     clearLattice();
     game.shotsSinceDrop = 19;
     onIdle();

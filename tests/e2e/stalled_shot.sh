@@ -22,7 +22,7 @@ twin_server=
 twin_pid=
 twin_window=
 stop_twin() {
-    stop_leftover_game
+    stop_game_window
     [ -z "$twin_pid" ] || kill "$twin_pid" 2>/dev/null || true
     [ -z "$twin_server" ] || kill "$twin_server" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -31,13 +31,13 @@ trap stop_twin EXIT
 
 # Runs a drive.sh function against the twin game.
 on_twin() {
-    DISPLAY=$twin_display window=$twin_window "$@"
+    DISPLAY=$twin_display window=$twin_window game_pid=$twin_pid "$@"
 }
 
 start_twin_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$shots/twin-display" 2>"$shots/twin-xvfb.log" &
     twin_server=$!
-    local deadline=$((SECONDS + WAIT_SECONDS))
+    local deadline=$((SECONDS + GAME_WAIT))
     until [ -s "$shots/twin-display" ]; do
         [ $SECONDS -lt $deadline ] || fail "no virtual display for the twin game"
         sleep 0.05
@@ -53,8 +53,8 @@ start_twins() {
         DISPLAY=$twin_display "$1" >"$shots/twin.log" 2>&1 &
         twin_pid=$!
         start_game "$1"
-        twin_window=$(DISPLAY=$twin_display timeout "$WAIT_SECONDS" \
-            xdotool search --sync --name "$TITLE_PATTERN" | head -n 1) || fail "the twin game opened no window"
+        twin_window=$(DISPLAY=$twin_display timeout "$GAME_WAIT" \
+            xdotool search --sync --name "$GAME_TITLE_PATTERN" | head -n 1) || fail "the twin game opened no window"
         on_twin xdotool windowfocus --sync "$twin_window"
         here=$(wait_until_still before)
         there=$(on_twin wait_until_still twin-before)

@@ -9,6 +9,7 @@
 
 #include "app/GameState.h"
 #include "playfield/CellIndex.h"
+#include "playfield/LatticeSpacing.h"
 #include "playfield/Playfield.h"
 #include "playfield/Point3.h"
 #include "playfield/SphereColors.h"
@@ -249,6 +250,45 @@ TEST_F(PlayfieldTest, NearestCellClampsAndRoundsHalfUpWithTheParitiesOfTheUnclam
         EXPECT_EQ(cell.col, c.expected.col);
         EXPECT_EQ(cell.layer, c.expected.layer);
         EXPECT_EQ(cell.row, c.expected.row);
+    }
+}
+
+// Just past each far face, where the unclamped index is exactly the lattice's size: the centre
+// the next cell would have, two cells on from a real one so that every parity is the real
+// cell's, maps onto the last cell of that index.
+TEST_F(PlayfieldTest, NearestCellClampsAnIndexOfExactlyTheSizeToTheLastCell) {
+    OwnedPlayfield uneven(6, 5, 10);
+    for (Playfield* playfield : {game.playfield, &uneven.field}) {
+        const int cols = playfield->cols;
+        const int layers = playfield->layers;
+        const int rows = playfield->rows;
+        auto expectNearest = [&](Point3 point, int col, int layer, int row) {
+            SCOPED_TRACE(testing::Message() << cols << "x" << layers << "x" << rows << " towards cell " << col
+                                            << ", " << layer << ", " << row);
+            CellIndex cell{-9, -9, -9};
+            playfield->nearestCell(point, cell);
+            EXPECT_EQ(cell.col, col);
+            EXPECT_EQ(cell.layer, layer);
+            EXPECT_EQ(cell.row, row);
+        };
+        for (int layer = 0; layer < layers; ++layer) {
+            for (int row = 0; row < rows; ++row) {
+                for (int col = 0; col < cols; ++col) {
+                    Point3 center{};
+                    ASSERT_TRUE(playfield->cellCenter(col, layer, row, center));
+                    if (col == cols - 2) {
+                        expectNearest({center.x + 4.0, center.y, center.z}, cols - 1, layer, row);
+                    }
+                    if (layer == layers - 2) {
+                        expectNearest({center.x, center.y - 2 * LAYER_SPACING, center.z}, col, layers - 1,
+                                      row);
+                    }
+                    if (row == rows - 2) {
+                        expectNearest({center.x, center.y, center.z - 2 * ROW_SPACING}, col, layer, rows - 1);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -2,14 +2,18 @@
 # Sends a storm of random real key presses and window resizes to the running game, checking
 # between batches that it still answers keys and redraws, then quits with Escape: the game
 # must end with status 0.
-#   storm.sh GAME [BATCHES] [KEYS_PER_BATCH] [SEED]
+#   storm.sh GAME
+#   PELLORIA_STORM_BATCHES=N   how many batches of 100 keys, 1 to 100000 (30 by default)
+#   PELLORIA_STORM_SEED=S      the seed of the keys and sizes, 0 to 4294967295 (4711 by default)
 set -euo pipefail
+# shellcheck source=../../scripts/lib/game-window.sh
+source "$(dirname "$0")/../../scripts/lib/game-window.sh"
+# shellcheck source=../support/whole-number-setting.sh
+source "$(dirname "$0")/../support/whole-number-setting.sh"
 game=$1
-batches=${2:-${PELLORIA_STORM_BATCHES:-30}}
-keys_per_batch=${3:-100}
-RANDOM=${4:-${PELLORIA_STORM_SEED:-4711}}
-source "$(dirname "$0")/game-window.sh"
-require_display
+batches=$(whole_number_setting PELLORIA_STORM_BATCHES 30 1 100000)
+RANDOM=$(whole_number_setting PELLORIA_STORM_SEED 4711 0 4294967295)
+keys_per_batch=100
 
 # Every kind of key but Escape, and no Ctrl chord that types byte 27 (Ctrl+[ and Ctrl+3 do).
 keys=(w a s d w a s d Left Right Up Down Left Right Up Down W A S D)
@@ -23,32 +27,10 @@ done
 # least five shots stacked in one line from the block to the deadline layer.
 shots_left=8
 
-# The sanitized build exits with animations alive by design: no leak report.
-export ASAN_OPTIONS=detect_leaks=0
-"$game" &
-pid=$!
-window=$(find_game_window 60) || true
-if [ -z "$window" ]; then
-    echo "the game's window did not appear within 60 s" >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-fi
-
-# Stops the storm with the reason, and whether the game is still there.
-fail() {
-    if is_running "$pid"; then
-        echo "$1 (the game still runs)" >&2
-        kill "$pid"
-    else
-        local status=0
-        wait "$pid" || status=$?
-        echo "$1 (the game had ended, status $status)" >&2
-    fi
-    exit 1
-}
-send() {
-    xdotool "$@" || fail "batch $batch: xdotool $1 failed"
-}
+# The keys of a batch come as fast as the X server takes them; an answer may take a while.
+GAME_KEY_DELAY=1
+GAME_WAIT=15
+start_game "$game"
 
 sizes_sent=0
 for ((batch = 1; batch <= batches; batch++)); do
@@ -66,24 +48,20 @@ for ((batch = 1; batch <= batches; batch++)); do
         [ "$key" != Caps_Lock ] || caps_presses=$((caps_presses + 1))
     done
     [ $((caps_presses % 2)) -eq 0 ] || batch_keys+=(Caps_Lock)
-    press_keys "$window" "${batch_keys[@]}" || fail "batch $batch: the keys could not be sent"
+    press "${batch_keys[@]}"
 
     for size in "$((1 + RANDOM % 1000)) $((1 + RANDOM % 760))" "1 1" "1 700" "1000 1"; do
         [ $((RANDOM % 3)) -eq 0 ] || continue
         # shellcheck disable=SC2086
-        send windowsize "$window" $size
+        resize_window $size
         sizes_sent=$((sizes_sent + 1))
     done
-    send windowsize "$window" 640 480
+    resize_window 640 480
     sizes_sent=$((sizes_sent + 1))
 
-    is_running "$pid" || fail "the game ended during batch $batch"
-    answers_keys "$window" 15 || fail "the game stopped answering keys after batch $batch"
+    game_running || fail "the game ended during batch $batch"
+    answers_keys || fail "the game stopped answering keys after batch $batch"
 done
 
-press_escape_and_wait "$window" "$pid" 20
-if [ "$exit_status" -ne 0 ]; then
-    echo "the game ended with status $exit_status" >&2
-    exit 1
-fi
+quit_with_escape
 echo "storm: $((batches * keys_per_batch)) random keys and $sizes_sent resizes in $batches batches, then Escape: status 0"

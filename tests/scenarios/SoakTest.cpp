@@ -1,8 +1,8 @@
 // Many whole games of seeded random input through the real callbacks, on the controlled clock
 // and in the real GL context, with the game's promises checked after every event.
 //
-//   PELLORIA_SOAK_EVENTS=N   how many events (default below)
-//   PELLORIA_SOAK_SEED=S     the seed of the event stream (default below)
+//   PELLORIA_SOAK_EVENTS=N   how many events, 1 to 1000000000 (default below)
+//   PELLORIA_SOAK_SEED=S     the seed of the event stream, 0 to 4294967295 (default below)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,12 +25,14 @@
 #include "playfield/Playfield.h"
 #include "support/GameFixture.h"
 #include "support/ListedAnimations.h"
+#include "support/WholeNumberSetting.h"
 #include "time/GameClock.h"
 
 namespace {
 
 const uint32_t DEFAULT_SEED = 20240611;
 const long DEFAULT_EVENT_COUNT = 300000;
+const long MAX_EVENT_COUNT = 1000000000; // about two days
 
 const unsigned char KEY_ESCAPE = 27; // ends the process by design: never sent here
 
@@ -50,11 +52,6 @@ int longestFlightMillis(float startCeilingY) {
     double upward = std::sin(40.0 * DEGREES_TO_RADIANS);
     double forward = std::sqrt(1 - sideways * sideways - upward * upward) * 0.015;
     return static_cast<int>(std::ceil((startCeilingY + 5.0) / forward)) + 1; // + 1: truncated ages
-}
-
-long numberFromEnvironment(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
 }
 
 enum class EventKind { Idle, Key, SpecialKey, Frame, Reshape, Pump };
@@ -396,8 +393,9 @@ class SoakTest : public GameFixture {
 };
 
 TEST_F(SoakTest, RandomGamesKeepEveryPromiseOfTheGame) {
-    auto seed = static_cast<uint32_t>(numberFromEnvironment("PELLORIA_SOAK_SEED", DEFAULT_SEED));
-    long eventCount = numberFromEnvironment("PELLORIA_SOAK_EVENTS", DEFAULT_EVENT_COUNT);
+    auto seed = static_cast<uint32_t>(wholeNumberSetting("PELLORIA_SOAK_SEED", DEFAULT_SEED, 0, UINT32_MAX));
+    auto eventCount = static_cast<long>(
+        wholeNumberSetting("PELLORIA_SOAK_EVENTS", DEFAULT_EVENT_COUNT, 1, MAX_EVENT_COUNT));
     stream.seed(seed);
     long wins = 0;
     long losses = 0;
