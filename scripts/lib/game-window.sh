@@ -25,9 +25,11 @@
 #   same_picture A B           true when the two captures show the same pixels
 #   changed_pixels A B WxH+X+Y prints how many pixels differ within the rectangle
 #   wait_for_change BEFORE NAME  waits for a picture other than capture BEFORE; prints its path
-#   wait_until_still NAME [QUIET]  waits until the picture holds for QUIET (GAME_QUIET); prints
-#                              the path of the settled capture NAME
-#   expect_unchanged BEFORE NAME  fails unless the picture holds as BEFORE for 5 GAME_QUIET
+#   wait_until_still NAME [QUIET]  waits until the picture holds for QUIET (GAME_QUIET), or
+#                              for a second in which the game slept; prints the path of the
+#                              settled capture NAME
+#   expect_unchanged BEFORE NAME  fails unless the picture holds as BEFORE for 5 GAME_QUIET, or
+#                              for a second in which the game slept
 #   answers_keys               true when arrow keys still change the settled picture
 #   game_running               true while the game runs
 #   game_windows               prints the ids of every window titled Pelloria!
@@ -44,6 +46,8 @@ GAME_QUIET=0.1
 GAME_TRY=
 GAME_KEY_DELAY=12
 GAME_TITLE_PATTERN='^Pelloria!$'
+# A game that has used no CPU for this long is asleep: at rest, it draws nothing more.
+ASLEEP_MILLIS=1000
 
 shots=$(mktemp -d)
 shots_kept=
@@ -220,24 +224,33 @@ wait_for_change() {
     echo "$now"
 }
 
-# Settled: the same picture while the game had QUIET seconds of CPU to draw another, or, should
-# it sleep while nothing moves, for ten times as long in all.
+# Settled: the same picture while the game had QUIET seconds of CPU to draw another; or while
+# it slept for a whole second, as a game at rest does, waiting for events with nothing to draw;
+# or, should it neither draw nor sleep, for ten times QUIET in all.
 wait_until_still() {
-    local name=$1 quiet previous now cpu_from wall_from
+    local name=$1 quiet previous now cpu cpu_from wall_from asleep_cpu asleep_from wall
     quiet=$(_millis_of "${2:-$GAME_QUIET}")
     local deadline=$((SECONDS + GAME_WAIT))
     previous=$(capture "$name-previous") || exit 1
     cpu_from=$(_game_cpu_millis) || fail "the game has ended ($name)"
     wall_from=$(_now_millis)
+    asleep_cpu=$cpu_from
+    asleep_from=$wall_from
     while true; do
         sleep 0.02
         now=$(capture "$name") || exit 1
+        cpu=$(_game_cpu_millis) || fail "the game has ended ($name)"
+        wall=$(_now_millis)
+        if [ "$cpu" -ne "$asleep_cpu" ]; then
+            asleep_cpu=$cpu
+            asleep_from=$wall
+        fi
         if ! same_picture "$previous" "$now"; then
             mv "$now" "$previous"
-            cpu_from=$(_game_cpu_millis) || fail "the game has ended ($name)"
-            wall_from=$(_now_millis)
-        elif [ $(($(_game_cpu_millis) - cpu_from)) -ge "$quiet" ] ||
-            [ $(($(_now_millis) - wall_from)) -ge $((10 * quiet)) ]; then
+            cpu_from=$cpu
+            wall_from=$wall
+        elif [ $((cpu - cpu_from)) -ge "$quiet" ] || [ $((wall - wall_from)) -ge $((10 * quiet)) ] ||
+            { [ $((wall - wall_from)) -ge "$ASLEEP_MILLIS" ] && [ $((wall - asleep_from)) -ge "$ASLEEP_MILLIS" ]; }; then
             rm -f "$previous"
             echo "$now"
             return 0
@@ -250,17 +263,29 @@ wait_until_still() {
     done
 }
 
-# Five times the quiet span, ten times as long as the game takes to show the effect of a key.
+# Five times the quiet span, ten times as long as the game takes to show the effect of a key;
+# or a whole second asleep, once the game has nothing left to do.
 expect_unchanged() {
-    local before=$1 name=$2 quiet now cpu_from wall_from
+    local before=$1 name=$2 quiet now cpu cpu_from wall_from asleep_cpu asleep_from wall
     quiet=$((5 * $(_millis_of "$GAME_QUIET")))
     cpu_from=$(_game_cpu_millis) || fail "the game has ended ($name)"
     wall_from=$(_now_millis)
-    until [ $(($(_game_cpu_millis) - cpu_from)) -ge "$quiet" ] ||
-        [ $(($(_now_millis) - wall_from)) -ge $((10 * quiet)) ]; do
+    asleep_cpu=$cpu_from
+    asleep_from=$wall_from
+    while true; do
         sleep 0.02
         now=$(capture "$name") || exit 1
         same_picture "$before" "$now" || fail "the picture changed ($name)"
+        cpu=$(_game_cpu_millis) || fail "the game has ended ($name)"
+        wall=$(_now_millis)
+        if [ "$cpu" -ne "$asleep_cpu" ]; then
+            asleep_cpu=$cpu
+            asleep_from=$wall
+        fi
+        if [ $((cpu - cpu_from)) -ge "$quiet" ] || [ $((wall - wall_from)) -ge $((10 * quiet)) ] ||
+            [ $((wall - asleep_from)) -ge "$ASLEEP_MILLIS" ]; then
+            return 0
+        fi
     done
 }
 

@@ -19,11 +19,9 @@ before=$(wait_until_still before-hold)
 step "holding Right"
 hold_key Right
 wait_for_change "$before" first-glide >/dev/null
-# The first glide ends after a few dozen milliseconds, long before the first repeat.
-first=$(wait_until_still first-glide-done)
-wait_for_change "$first" repeated-glide >/dev/null
 # Repeats come every few dozen milliseconds and each glides on; only at the limit does the
-# picture rest while the key is still down.
+# picture rest while the key is still down. Without them the launcher would stop one glide on,
+# far short of the limit that the tap below finds.
 at_limit=$(wait_until_still held-at-limit 0.5)
 release_key
 
