@@ -224,27 +224,33 @@ wait_for_change() {
     echo "$now"
 }
 
+# Reads the game's CPU time and the clock into the caller's cpu and wall, and moves the caller's
+# asleep_from to now whenever the game used any CPU since the last reading (asleep_cpu; none
+# before the first).
+_sample_game() {
+    cpu=$(_game_cpu_millis) || fail "the game has ended ($1)"
+    wall=$(_now_millis)
+    if [ -z "$asleep_cpu" ] || [ "$cpu" -ne "$asleep_cpu" ]; then
+        asleep_cpu=$cpu
+        asleep_from=$wall
+    fi
+}
+
 # Settled: the same picture while the game had QUIET seconds of CPU to draw another; or while
 # it slept for a whole second, as a game at rest does, waiting for events with nothing to draw;
 # or, should it neither draw nor sleep, for ten times QUIET in all.
 wait_until_still() {
-    local name=$1 quiet previous now cpu cpu_from wall_from asleep_cpu asleep_from wall
+    local name=$1 quiet previous now cpu cpu_from wall_from asleep_cpu='' asleep_from wall
     quiet=$(_millis_of "${2:-$GAME_QUIET}")
     local deadline=$((SECONDS + GAME_WAIT))
     previous=$(capture "$name-previous") || exit 1
-    cpu_from=$(_game_cpu_millis) || fail "the game has ended ($name)"
-    wall_from=$(_now_millis)
-    asleep_cpu=$cpu_from
-    asleep_from=$wall_from
+    _sample_game "$name"
+    cpu_from=$cpu
+    wall_from=$wall
     while true; do
         sleep 0.02
         now=$(capture "$name") || exit 1
-        cpu=$(_game_cpu_millis) || fail "the game has ended ($name)"
-        wall=$(_now_millis)
-        if [ "$cpu" -ne "$asleep_cpu" ]; then
-            asleep_cpu=$cpu
-            asleep_from=$wall
-        fi
+        _sample_game "$name"
         if ! same_picture "$previous" "$now"; then
             mv "$now" "$previous"
             cpu_from=$cpu
@@ -266,22 +272,16 @@ wait_until_still() {
 # Five times the quiet span, ten times as long as the game takes to show the effect of a key;
 # or a whole second asleep, once the game has nothing left to do.
 expect_unchanged() {
-    local before=$1 name=$2 quiet now cpu cpu_from wall_from asleep_cpu asleep_from wall
+    local before=$1 name=$2 quiet now cpu cpu_from wall_from asleep_cpu='' asleep_from wall
     quiet=$((5 * $(_millis_of "$GAME_QUIET")))
-    cpu_from=$(_game_cpu_millis) || fail "the game has ended ($name)"
-    wall_from=$(_now_millis)
-    asleep_cpu=$cpu_from
-    asleep_from=$wall_from
+    _sample_game "$name"
+    cpu_from=$cpu
+    wall_from=$wall
     while true; do
         sleep 0.02
         now=$(capture "$name") || exit 1
         same_picture "$before" "$now" || fail "the picture changed ($name)"
-        cpu=$(_game_cpu_millis) || fail "the game has ended ($name)"
-        wall=$(_now_millis)
-        if [ "$cpu" -ne "$asleep_cpu" ]; then
-            asleep_cpu=$cpu
-            asleep_from=$wall
-        fi
+        _sample_game "$name"
         if [ $((cpu - cpu_from)) -ge "$quiet" ] || [ $((wall - wall_from)) -ge $((10 * quiet)) ] ||
             [ $((wall - asleep_from)) -ge "$ASLEEP_MILLIS" ]; then
             return 0
