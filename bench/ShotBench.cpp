@@ -2,6 +2,8 @@
 // and the one update that follows flies every millisecond of it.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "GameSession.h"
 #include "anim/AnimationList.h"
 #include "anim/Shot.h"
@@ -58,7 +60,8 @@ void BM_ShotUpdateAfterStallLongerThanAnyFlight(benchmark::State& state) {
             break;
         }
     }
-    state.counters["flight_ms"] = flightMillis;
+    // A label, not a counter: the CSV that the table is made from has one header for every benchmark.
+    state.SetLabel("flew " + std::to_string(flightMillis) + " ms");
 }
 BENCHMARK(BM_ShotUpdateAfterStallLongerThanAnyFlight)->Unit(benchmark::kMicrosecond);
 

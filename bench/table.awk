@@ -189,6 +189,7 @@ END {
     plain("Idle tick, empty list", "BM_IdleTickEmptyList")
     plain("Idle tick, 100 sphere effects", "BM_IdleTickSphereEffects")
     plain("Idle tick, a flying shot", "BM_IdleTickFlyingShot")
+    plain("Idle tick after a stall longer than any flight: the shot flies all 3944 ms", "BM_ShotUpdateAfterStallLongerThanAnyFlight")
     search("popMatches, whole lattice one group", "BM_PopMatchesWholeLattice")
     search("dropLoose, full lattice", "BM_DropLooseFullLattice")
     plain("nearestCell", "BM_NearestCell")
