@@ -258,33 +258,37 @@ TEST_F(DrawingOrderTest, FramesShowTheSamePixelsAsTheWalkFromTheBackWall) {
     // The launcher and the aim at their limits: every corner, of the launcher alone, of the aim
     // alone and of both. Turned that far the opening block leaves the view, a full lattice does not;
     // with the launcher in a corner too the view may hold the walls alone.
-    const float sides[] = {-1.0f, 1.0f};
+    const int sides[] = {-1, 1};
     for (bool full : {false, true}) {
         std::string lattice = full ? "full lattice, " : "opening block, ";
-        for (float x : sides) {
-            for (float z : sides) {
+        for (int x : sides) {
+            for (int z : sides) {
                 states.push_back(
                     {lattice + "launcher at corner " + std::to_string(x) + ", " + std::to_string(z),
                      [full, x, z] {
                          colourFromSeed(5, full);
-                         placeLauncher(5.5f * x, 4.0f * z, 0.0f, 0.0f);
+                         placeLauncher(5.5f * static_cast<float>(x), 4.0f * static_cast<float>(z), 0.0f,
+                                       0.0f);
                      }});
                 states.push_back({lattice + "aim at corner " + std::to_string(x) + ", " + std::to_string(z),
                                   [full, x, z] {
                                       colourFromSeed(6, full);
-                                      placeLauncher(0.0f, 0.0f, 45.0f * x, 40.0f * z);
+                                      placeLauncher(0.0f, 0.0f, 45.0f * static_cast<float>(x),
+                                                    40.0f * static_cast<float>(z));
                                   },
                                   full});
-                for (float yaw : sides) {
-                    for (float pitch : sides) {
-                        states.push_back({lattice + "launcher at corner " + std::to_string(x) + ", " +
-                                              std::to_string(z) + ", aim at corner " + std::to_string(yaw) +
-                                              ", " + std::to_string(pitch),
-                                          [full, x, z, yaw, pitch] {
-                                              colourFromSeed(7, full);
-                                              placeLauncher(5.5f * x, 4.0f * z, 45.0f * yaw, 40.0f * pitch);
-                                          },
-                                          false});
+                for (int yaw : sides) {
+                    for (int pitch : sides) {
+                        states.push_back(
+                            {lattice + "launcher at corner " + std::to_string(x) + ", " + std::to_string(z) +
+                                 ", aim at corner " + std::to_string(yaw) + ", " + std::to_string(pitch),
+                             [full, x, z, yaw, pitch] {
+                                 colourFromSeed(7, full);
+                                 placeLauncher(5.5f * static_cast<float>(x), 4.0f * static_cast<float>(z),
+                                               45.0f * static_cast<float>(yaw),
+                                               40.0f * static_cast<float>(pitch));
+                             },
+                             false});
                     }
                 }
             }
@@ -406,10 +410,6 @@ TEST_F(DrawingOrderTest, FramesShowTheSamePixelsAsTheWalkFromTheBackWall) {
         }
     }
 }
-
-} // namespace
-
-namespace {
 
 // Where each sphere of a drawing stands, read from GL itself: the lattice's display lists are
 // swapped for probes that mark their colour and send four points, the origin and the ends of
