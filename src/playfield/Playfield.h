@@ -71,7 +71,8 @@ class Playfield {
     // contact test visit them. Some may lie outside the lattice: those do not exist.
     static void neighbours(int col, int layer, int row, CellIndex (&around)[NEIGHBOUR_COUNT]);
 
-    // Every occupied cell with its colour's display list, at its centre.
+    // Every occupied cell with its colour's display list, at its centre, layer by layer from the
+    // one nearest the player.
     void drawSpheres() const;
     // The green box around the lattice and the red deadline stripe inside it.
     void drawContainer() const;

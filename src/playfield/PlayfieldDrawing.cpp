@@ -27,16 +27,19 @@ const float STRIPE_DIFFUSE[4] = {1.0f, 0.0f, 0.0f, 0.5f};
 } // namespace
 
 // Walks the lattice by relative translations, which is cheaper than placing each sphere from
-// its centre: the sum of the steps is the cell's centre, up to single precision.
+// its centre: the sum of the steps is the cell's centre, up to single precision. The layers go
+// nearest the player first, so that the depth test turns the hidden parts of the farther ones
+// away before they are shaded. Each layer is reached by the very steps of a walk from the back
+// wall, one translation at a time, so every sphere gets the same matrix, to the bit, as in that
+// walk: only the order changes, and the pixels do not.
 void Playfield::drawSpheres() const {
-    glPushMatrix();
-    glTranslatef(static_cast<float>(0.5 - cols), ceilingY,
-                 static_cast<float>(((rows - 1) * ROW_SPACING - ODD_LAYER_SHIFT) * 0.5));
-    for (int layer = 0; layer < layers; ++layer) {
-        if (layer > 0) {
+    for (int layer = layers - 1; layer >= 0; --layer) {
+        glPushMatrix();
+        glTranslatef(static_cast<float>(0.5 - cols), ceilingY,
+                     static_cast<float>(((rows - 1) * ROW_SPACING - ODD_LAYER_SHIFT) * 0.5));
+        for (int step = 0; step < layer; ++step) {
             glTranslatef(0.0f, static_cast<float>(-LAYER_SPACING), 0.0f);
         }
-        glPushMatrix();
         int p = layer % 2;
         glTranslatef(static_cast<float>(p), 0.0f, static_cast<float>(ODD_LAYER_SHIFT * p));
         for (int row = 0; row < rows; ++row) {
@@ -58,7 +61,6 @@ void Playfield::drawSpheres() const {
         }
         glPopMatrix();
     }
-    glPopMatrix();
 }
 
 void Playfield::drawContainer() const {

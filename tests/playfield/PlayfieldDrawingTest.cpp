@@ -100,16 +100,16 @@ TEST_F(PlayfieldDrawingTest, EverySphereLandsOnItsCellCentreWithItsColoursList) 
         int col, layer, row, color;
     };
     // Every parity of layer and of layer + row, in the order the walk meets them: layer by
-    // layer from the back wall, row by row from the top, left to right.
+    // layer from the one nearest the player, row by row from the top, left to right.
     const Case cases[] = {
+        {1, 7, 0, 6}, // the last layer
+        {2, 5, 4, 4}, // odd layer, odd sum, near the deadline
+        {1, 2, 7, 3}, // the front layer of the starting block
+        {3, 1, 2, 2}, // odd layer, odd sum: shifted +1 along x and +0.577 along z
+        {7, 1, 7, 1}, // odd layer, even sum: x = 6.5, z about -5.77
         {0, 0, 0, 0}, // even layer, even sum
         {2, 0, 3, 1}, // even layer, odd sum: shifted +1 along x
         {6, 0, 3, 5}, // further along the same row
-        {3, 1, 2, 2}, // odd layer, odd sum: shifted +1 along x and +0.577 along z
-        {7, 1, 7, 1}, // odd layer, even sum: x = 6.5, z about -5.77
-        {1, 2, 7, 3}, // the front layer of the starting block
-        {2, 5, 4, 4}, // odd layer, odd sum, near the deadline
-        {1, 7, 0, 6}, // the last layer
     };
     clearLattice();
     for (const Case& c : cases) {
