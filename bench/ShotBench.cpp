@@ -11,6 +11,7 @@
 #include "playfield/CellIndex.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
+#include "support/FreshGame.h"
 #include "time/GameClock.h"
 
 namespace {
@@ -19,23 +20,13 @@ namespace {
 // 0.015 x 0.2946 units per ms, and needs about 3945 ms for the 17.431 units to layer 0.
 const int STALL_MILLIS = 5000;
 
-void clearLattice(Playfield& field) {
-    for (int layer = 0; layer < field.layers; ++layer) {
-        for (int row = 0; row < field.rows; ++row) {
-            for (int col = 0; col < field.cols; ++col) {
-                field.setCell(col, layer, row, EMPTY_CELL);
-            }
-        }
-    }
-}
-
 // The longest flight: the aim at its corner limits, through an empty box, bouncing off both
 // walls on its way, until it sticks at the height of layer 0. Each step tests the twelve
 // neighbours of the shot's nearest cell.
 void BM_ShotUpdateAfterStallLongerThanAnyFlight(benchmark::State& state) {
     GameSession session;
     Playfield& field = *game.playfield;
-    clearLattice(field);
+    emptyLattice();
     game.aimYaw = 45.0f;
     game.aimPitch = 40.0f;
     int flightMillis = 0;

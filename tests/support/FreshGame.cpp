@@ -5,6 +5,8 @@
 #include "anim/Animation.h"
 #include "app/GameState.h"
 #include "app/Startup.h"
+#include "playfield/Playfield.h"
+#include "playfield/SphereColors.h"
 #include "time/GameClock.h"
 
 void startFreshGame(TimeSource& time) {
@@ -24,6 +26,17 @@ void startFreshGame(TimeSource& time) {
     initScene();
     delete game.clock;
     game.clock = new GameClock(time);
+}
+
+void emptyLattice() {
+    Playfield& playfield = *game.playfield;
+    for (int layer = 0; layer < playfield.layers; ++layer) {
+        for (int row = 0; row < playfield.rows; ++row) {
+            for (int col = 0; col < playfield.cols; ++col) {
+                playfield.setCell(col, layer, row, EMPTY_CELL);
+            }
+        }
+    }
 }
 
 void deleteAnimations(AnimationList& list) {

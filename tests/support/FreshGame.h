@@ -8,5 +8,7 @@ class TimeSource;
 // the state at its start values (the window's size kept), the real initScene under the identity
 // model-view matrix, and the game clock on the given time source.
 void startFreshGame(TimeSource& time);
+// Empties every cell of the game's lattice.
+void emptyLattice();
 // Deletes every animation in the list, the game's unless another is named, and empties it.
 void deleteAnimations(AnimationList& list = animations);

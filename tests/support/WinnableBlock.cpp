@@ -2,16 +2,11 @@
 
 #include "app/GameState.h"
 #include "playfield/Playfield.h"
+#include "support/FreshGame.h"
 
 void prepareWinnableBlock() {
+    emptyLattice();
     Playfield& playfield = *game.playfield;
-    for (int layer = 0; layer < playfield.layers; ++layer) {
-        for (int row = 0; row < playfield.rows; ++row) {
-            for (int col = 0; col < playfield.cols; ++col) {
-                playfield.setCell(col, layer, row, -1);
-            }
-        }
-    }
     playfield.setCell(1, 0, 3, 2);
     playfield.setCell(2, 0, 4, 2);
     playfield.setCell(5, 0, 3, 5);
