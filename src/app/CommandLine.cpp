@@ -11,24 +11,10 @@ const int REFUSED_STATUS = 2;
 const char* const GLUT_OPTIONS_WITH_VALUE[] = {"-display", "-geometry"};
 const char* const GLUT_FLAGS[] = {"-direct", "-indirect", "-iconic", "-gldebug", "-sync"};
 
-const char* const HELP = "Usage: pelloria [--help | --version | GLUT option...]\n"
-                         "A 3-D puzzle game: fire coloured spheres into a block of spheres in a long box.\n"
-                         "\n"
-                         "Keys:\n"
-                         "  Left, Right, Up, Down  glide the launcher across the opening\n"
-                         "  a, d, w, s             turn the aim left, right, up and down\n"
-                         "  space                  fire the loaded sphere\n"
-                         "  Escape                 quit (once the game is won or lost, close the window)\n"
-                         "\n"
-                         "Three or more connected spheres of one colour burst; spheres no longer held to\n"
-                         "the back wall fall away. Every 20 shots the block moves one layer toward you.\n"
-                         "An empty block wins the game; a sphere in the layer of the red stripe loses it.\n"
-                         "\n"
-                         "Options:\n"
-                         "  --help     show this help and exit\n"
-                         "  --version  show the name and version and exit\n"
-                         "GLUT's own options go to GLUT: -display DISPLAY, -geometry WxH+X+Y, -iconic,\n"
-                         "-direct, -indirect, -gldebug, -sync.\n";
+// data/help.txt, built in.
+const char* const HELP =
+#include "app/HelpText.inc"
+    ;
 
 bool isOneOf(const char* argument, const auto& names) {
     for (const char* name : names) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -112,6 +114,15 @@ TEST(CommandLine, HelpNamesEveryKeyAndOptionAndFitsAnEightyColumnTerminal) {
         EXPECT_LE(line.size(), 80u) << line;
     }
     EXPECT_LE(count, 24) << "more than a terminal's screen";
+}
+
+TEST(CommandLine, HelpIsTheHelpFileAsItIsAndSaysTheWindowKeepsItsSizeAndPlace) {
+    std::ifstream file(PELLORIA_HELP_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << PELLORIA_HELP_FILE;
+    const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Answer answer = respondTo({"--help"});
+    EXPECT_EQ(answer.out, written);
+    EXPECT_NE(answer.out.find("640 x 480 at (100, 100); -geometry does not change that"), std::string::npos);
 }
 
 TEST(CommandLine, PlayAnswersNothing) {

@@ -83,12 +83,39 @@ one_version() {
         fail "the changelog's last entry is not $version"
 }
 
+# The manual page says what --help says, as both are made from data/help.txt: the lines after
+# the usage, every key and option with its text, and the running text of each section.
+manual_says_the_help() {
+    local help manual expected missing=0
+    help=$(dirname "$0")/../../data/help.txt
+    # One long line per paragraph, in plain ASCII, with single spaces.
+    manual=$(zcat "$unpacked/usr/share/man/man6/pelloria.6.gz" | MANWIDTH=10000 man -E ascii -l - 2>&1 |
+        col -bx | tr -s ' ')
+    echo "$manual"
+    while IFS= read -r expected; do
+        grep -qF -- "$expected" <<<"$manual" || {
+            echo "the manual page does not say: $expected" >&2
+            missing=1
+        }
+    done < <(awk '
+        NR == 1 || /^[A-Z][a-z]+:$/ { next }
+        /^  [^ ].*[^ ]   *[^ ]/ {
+            match($0, /^  [^ ].*[^ ]   */)
+            term = substr($0, 3, RLENGTH - 2); sub(/ +$/, "", term); print term
+            text = substr($0, RLENGTH + 1); print toupper(substr(text, 1, 1)) substr(text, 2) "."
+            next
+        }
+        /^  [^ ]/ { sub(/^  /, ""); split($0, sentences, /\. /); for (i in sentences) print sentences[i]; next }
+        /^[^ ]/ { split($0, sentences, /\. /); for (i in sentences) print sentences[i] }' "$help")
+    [ "$missing" -eq 0 ] || fail "the manual page leaves out some of the help"
+}
+
 # --help and a refusal need no display at all; the refusal comes before any window could open.
 answers_without_display() {
     local output status
     output=$(env -u DISPLAY "$game" --help) || fail "--help ended with status $?"
     echo "$output"
-    [[ $output == "Usage: pelloria "* ]] || fail "--help does not begin with the usage"
+    [ "$output" = "$(<"$(dirname "$0")/../../data/help.txt")" ] || fail "--help does not print data/help.txt"
     status=0
     output=$(env -u DISPLAY "$game" --bogus 2>&1) || status=$?
     [ "$status" -eq 2 ] || fail "--bogus ended with status $status"
