@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // Where the game clock reads time: a high-resolution counter when the machine has one, and a
-// millisecond timer otherwise. The game runs on SystemTimeSource; tests hand the clock a
-// ManualTimeSource so that every millisecond is under their control.
+// millisecond timer otherwise. The game runs on WindowsTimeSource on Windows and on
+// SystemTimeSource elsewhere; tests hand the clock a ManualTimeSource so that every millisecond
+// is under their control.
 class TimeSource {
   public:
     virtual ~TimeSource() = default;

@@ -1,5 +1,9 @@
 #include "support/DriverLibraries.h"
 
+#ifdef _WIN32
+// No leak check runs on Windows, so nothing of the driver's needs naming.
+void keepDriverLibrariesLoaded() {}
+#else
 #include <cstring>
 
 #include <dlfcn.h>
@@ -42,4 +46,5 @@ extern "C" const char* __lsan_default_options() {
 extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
+#endif
 #endif
