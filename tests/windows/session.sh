@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The one Wine session of a test run: a virtual display of its own and a new Wine prefix on it,
+# with its server kept running, so that every Windows test starts at once; and its end.
+#   session.sh start FOLDER    makes FOLDER anew: FOLDER/display, FOLDER/prefix
+#   session.sh stop FOLDER     ends the session's Wine server and display
+#   session.sh run FOLDER COMMAND...   runs COMMAND in the session
+set -euo pipefail
+action=$1 folder=$(realpath -m -- "$2")
+shift 2
+
+in_session() {
+    DISPLAY=:$(cat "$folder/display") WINEPREFIX=$folder/prefix WINEDEBUG=-all "$@"
+}
+
+case $action in
+start)
+    [ -f "$folder/xvfb.pid" ] && "$0" stop "$folder"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    echo "-- starting a virtual display"
+    # Detached, with no descriptor of this test's, so that ctest does not wait for them.
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" \
+        </dev/null >"$folder/xvfb.log" 2>&1 &
+    echo $! >"$folder/xvfb.pid"
+    for _ in $(seq 100); do
+        [ -s "$folder/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$folder/display" ] || {
+        cat "$folder/xvfb.log" >&2
+        echo "FAIL: the virtual display did not start" >&2
+        exit 1
+    }
+    echo "-- making a Wine prefix on :$(cat "$folder/display")"
+    in_session wineboot --init </dev/null >"$folder/wineboot.log" 2>&1 ||
+        { cat "$folder/wineboot.log" >&2; echo "FAIL: wineboot failed" >&2; exit 1; }
+    # Kept running, with the session's services and desktop, until the stop: otherwise every
+    # test would start them anew.
+    in_session wineserver --kill
+    in_session wineserver --persistent </dev/null >>"$folder/wineboot.log" 2>&1
+    in_session wineboot </dev/null >>"$folder/wineboot.log" 2>&1
+    ;;
+stop)
+    [ -d "$folder/prefix" ] && in_session wineserver --kill 2>/dev/null || true
+    if [ -f "$folder/xvfb.pid" ]; then
+        kill "$(cat "$folder/xvfb.pid")" 2>/dev/null || true
+        rm -f "$folder/xvfb.pid"
+    fi
+    ;;
+run)
+    in_session "$@"
+    ;;
+*)
+    echo "usage: $0 start|stop|run FOLDER [COMMAND...]" >&2
+    exit 2
+    ;;
+esac
