@@ -22,20 +22,20 @@ usr/games/pelloria
 usr/share/applications/pelloria.desktop
 usr/share/doc/pelloria/changelog.gz
 usr/share/doc/pelloria/copyright
-usr/share/icons/hicolor/128x128/apps/pelloria.png
-usr/share/icons/hicolor/256x256/apps/pelloria.png
-usr/share/icons/hicolor/48x48/apps/pelloria.png
-usr/share/icons/hicolor/64x64/apps/pelloria.png
+$(for size in 16 22 24 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/pelloria.png"; done)
+usr/share/icons/hicolor/scalable/apps/pelloria.svg
 usr/share/man/man6/pelloria.6.gz
 $metainfo
 EOF_FILES
     )
     [ "$files" = "$expected" ] || fail "the package holds other files than expected: $(diff <(echo "$expected") <(echo "$files"))"
     grep -qE '^-rwxr-xr-x root/root .* \./usr/games/pelloria$' <<<"$listing" || fail "the binary is not an executable of root's"
-    for size in 48 64 128 256; do
+    for size in 16 22 24 32 48 64 128 256; do
         file -b "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/pelloria.png" |
             grep -q "^PNG image data, $size x $size," || fail "the ${size}x${size} icon is not a PNG of that size"
     done
+    file -b "$unpacked/usr/share/icons/hicolor/scalable/apps/pelloria.svg" | grep -q "^SVG Scalable Vector Graphics image" ||
+        fail "the scalable icon is not an SVG"
 }
 
 control_fields() {
