@@ -3,6 +3,8 @@
 // built without joinDesktop (pelloria_plain_window_tests) must record the same, byte for byte.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <cstdint>
@@ -140,3 +142,5 @@ TEST_F(ScriptedGame, RecordsTheSameFramesAndStatesWithAndWithoutTheDesktop) {
     }
     EXPECT_GT(lines.size(), 0u);
 }
+
+#endif

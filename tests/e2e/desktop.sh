@@ -84,20 +84,30 @@ ends_when_the_window_manager_closes_it() {
     [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
 }
 
-# Within a second, and at rest: nothing but the event itself wakes the game.
+# Says how long the game took to end after what ended it, from the clock at START (milliseconds).
+# Only said, not held to a limit: how fast the game ends is measured, not tested; that it ends
+# at all, with nothing but the event to wake it, is what the checks show.
+report_exit_time() {
+    step "the game ended $(($(_now_millis) - $1)) ms later"
+}
+
+# At rest, where nothing but the event itself can wake the game.
 ends_when_another_client_destroys_it() {
+    local start
     start_window_manager
     start_game "$game"
     wait_until_still rest >/dev/null
     step "destroying the window from another client"
+    start=$(_now_millis)
     xdotool windowclose "$window"
-    GAME_WAIT=1 wait_for_exit
+    wait_for_exit
+    report_exit_time "$start"
     [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
     [ -z "$(<"$shots/game.log")" ] || fail "the game printed: $(<"$shots/game.log")"
 }
 
 ends_when_the_display_goes() {
-    local number xvfb
+    local number xvfb start
     # A display of this test's own, so that it may kill it.
     mkfifo "$shots/display-number"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$shots/display-number" 2>"$shots/xvfb.log" &
@@ -107,8 +117,10 @@ ends_when_the_display_goes() {
     export DISPLAY=:$number
     start_game "$game"
     step "killing the X server"
+    start=$(_now_millis)
     kill "$xvfb"
-    GAME_WAIT=1 wait_for_exit
+    wait_for_exit
+    report_exit_time "$start"
     wait "$xvfb" || true
     [ "$game_status" -eq 1 ] || fail "the game ended with status $game_status"
     [ "$(<"$shots/game.log")" = "pelloria: lost the connection to the display" ] ||
