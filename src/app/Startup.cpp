@@ -2,6 +2,7 @@
 
 #include <GL/glut.h>
 
+#include "app/DesktopWindow.h"
 #include "app/FrameRendering.h"
 #include "app/GameState.h"
 #include "app/IdleTick.h"
@@ -37,6 +38,7 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutInitWindowSize(game.windowWidth, game.windowHeight);
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     glutCreateWindow(title);
+    joinDesktop(title);
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutMouseFunc(nullptr);

@@ -22,20 +22,20 @@ usr/games/pelloria
 usr/share/applications/pelloria.desktop
 usr/share/doc/pelloria/changelog.gz
 usr/share/doc/pelloria/copyright
-usr/share/icons/hicolor/128x128/apps/pelloria.png
-usr/share/icons/hicolor/256x256/apps/pelloria.png
-usr/share/icons/hicolor/48x48/apps/pelloria.png
-usr/share/icons/hicolor/64x64/apps/pelloria.png
+$(for size in 16 22 24 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/pelloria.png"; done)
+usr/share/icons/hicolor/scalable/apps/pelloria.svg
 usr/share/man/man6/pelloria.6.gz
 $metainfo
 EOF_FILES
     )
     [ "$files" = "$expected" ] || fail "the package holds other files than expected: $(diff <(echo "$expected") <(echo "$files"))"
     grep -qE '^-rwxr-xr-x root/root .* \./usr/games/pelloria$' <<<"$listing" || fail "the binary is not an executable of root's"
-    for size in 48 64 128 256; do
+    for size in 16 22 24 32 48 64 128 256; do
         file -b "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/pelloria.png" |
             grep -q "^PNG image data, $size x $size," || fail "the ${size}x${size} icon is not a PNG of that size"
     done
+    file -b "$unpacked/usr/share/icons/hicolor/scalable/apps/pelloria.svg" | grep -q "^SVG Scalable Vector Graphics image" ||
+        fail "the scalable icon is not an SVG"
 }
 
 control_fields() {
@@ -55,7 +55,9 @@ desktop_entry() {
     cat "$entry"
     output=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $output"
     [ -z "$output" ] || fail "desktop-file-validate warns: $output"
-    grep -qx 'Categories=Game;ArcadeGame;' "$entry" || fail "not in the Game and ArcadeGame categories"
+    grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "not in the Game and LogicGame categories"
+    # What the window's WM_CLASS says, so that docks and taskbars match the window to this entry.
+    grep -qx 'StartupWMClass=Pelloria' "$entry" || fail "StartupWMClass does not name the window's class"
     # The menu starts what the package installs, and shows its icon.
     grep -qx 'Exec=pelloria' "$entry" || fail "Exec does not name the binary"
     grep -qx 'Icon=pelloria' "$entry" || fail "Icon does not name the icon"
@@ -65,6 +67,41 @@ metadata() {
     appstreamcli validate --no-net "$unpacked/$metainfo" || fail "the metadata is not valid"
     # The whole tree: the metadata, the desktop entry it launches and the icons together.
     appstreamcli validate-tree --no-net "$unpacked" || fail "the installed tree is not valid"
+}
+
+# Nothing points at an address that no one configured: no Homepage, no Source, no screenshot, no
+# made-up maintainer address, and no upstream contact but a configured one.
+ships_no_placeholder_address() {
+    local field file
+    for field in Homepage Vcs-Browser; do
+        [ -z "$(dpkg-deb -f "$package" "$field")" ] || fail "the package has a $field field"
+    done
+    grep -q '^Source:\|^Upstream-Contact:' "$unpacked/usr/share/doc/pelloria/copyright" &&
+        fail "the copyright file names a source or contact: $(cat "$unpacked/usr/share/doc/pelloria/copyright")"
+    grep -q '<url\|<screenshot' "$unpacked/$metainfo" && fail "the metadata names an address: $(cat "$unpacked/$metainfo")"
+    for file in "$unpacked/$metainfo" "$unpacked/usr/share/doc/pelloria/copyright" "$unpacked/usr/share/applications/pelloria.desktop"; do
+        grep -Hn 'https\?://' "$file" | grep -v 'debian.org/doc/packaging-manuals/copyright-format' &&
+            fail "$file names an address"
+    done
+    dpkg-deb -f "$package" Maintainer Description | grep -n 'example\.\(org\|com\|net\)' &&
+        fail "the control fields name a placeholder address"
+    zcat "$unpacked/usr/share/doc/pelloria/changelog.gz" | grep -n 'example\.\(org\|com\|net\)' &&
+        fail "the changelog names a placeholder address"
+    return 0
+}
+
+# The addresses configured for this package, in the places that carry them.
+carries_the_configured_addresses() {
+    local copyright=$unpacked/usr/share/doc/pelloria/copyright
+    [ "$(dpkg-deb -f "$package" Homepage)" = "$PELLORIA_HOMEPAGE" ] || fail "Homepage is not $PELLORIA_HOMEPAGE"
+    [ "$(dpkg-deb -f "$package" Maintainer)" = "$PELLORIA_MAINTAINER" ] || fail "Maintainer is not $PELLORIA_MAINTAINER"
+    grep -qxF "Source: $PELLORIA_SOURCE_URL" "$copyright" || fail "copyright's Source is not $PELLORIA_SOURCE_URL"
+    grep -qxF "Upstream-Contact: $PELLORIA_MAINTAINER" "$copyright" || fail "copyright's Upstream-Contact is not the maintainer"
+    grep -qF "<url type=\"homepage\">$PELLORIA_HOMEPAGE</url>" "$unpacked/$metainfo" || fail "no homepage in the metadata"
+    grep -qF "<url type=\"vcs-browser\">$PELLORIA_SOURCE_URL</url>" "$unpacked/$metainfo" || fail "no source in the metadata"
+    grep -qF ">$PELLORIA_SCREENSHOT_URL</image>" "$unpacked/$metainfo" || fail "no screenshot in the metadata"
+    zcat "$unpacked/usr/share/doc/pelloria/changelog.gz" | grep -qF -- " -- $PELLORIA_MAINTAINER  " ||
+        fail "the changelog is not signed by the maintainer"
 }
 
 lintian_finds_no_errors() {

@@ -1,0 +1,59 @@
+// Writes the C++ source of the window's icon from the committed icon PNGs, for the build: one
+// array in the layout of the _NET_WM_ICON property, each size as its width, its height and its
+// pixels as 0xAARRGGBB, rows from the top.
+//   window_icon_source OUTPUT PNG...
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tools/PngImage.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT PNG...\n", argv[0]);
+        return 2;
+    }
+    std::ostringstream source;
+    source << "// Made by the build from the icon PNGs in data/icons: change those, not this.\n"
+              "#include \"app/WindowIcon.h\"\n\n"
+              "const unsigned long WINDOW_ICON[] = {\n";
+    std::size_t length = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::ifstream file(argv[i], std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                              std::istreambuf_iterator<char>()};
+        PngImage image;
+        try {
+            if (!file) {
+                throw std::runtime_error("cannot be read");
+            }
+            image = PngImage::decode(bytes);
+        } catch (const std::exception& problem) {
+            std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[i], problem.what());
+            return 1;
+        }
+        source << "    // " << argv[i] << "\n    " << image.width << ", " << image.height << ",";
+        for (std::size_t p = 0; p < image.rgba.size(); p += 4) {
+            const unsigned long argb = static_cast<unsigned long>(image.rgba[p + 3]) << 24 |
+                                       static_cast<unsigned long>(image.rgba[p]) << 16 |
+                                       static_cast<unsigned long>(image.rgba[p + 1]) << 8 | image.rgba[p + 2];
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%08lx,", argb);
+            source << (p / 4 % 8 == 0 ? "\n    " : " ") << hex;
+        }
+        source << "\n";
+        length += 2 + image.rgba.size() / 4;
+    }
+    source << "};\n\nconst int WINDOW_ICON_LENGTH = " << length << ";\n";
+
+    std::ofstream out(argv[1], std::ios::binary);
+    out << source.str();
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    return 0;
+}
