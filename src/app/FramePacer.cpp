@@ -141,7 +141,9 @@ void FramePacer::frameTimerFired() {
         return;
     }
     framePending = false;
-    present(due);
+    // A frame drawn a little after its slot keeps the slot, so that the cadence does not drift.
+    int64_t slot = lastFrameMicros + frameMicros;
+    present(at >= slot && at - slot < frameMicros ? slot : at);
 }
 
 void FramePacer::armTickTimer(int millis) {
@@ -154,9 +156,8 @@ void FramePacer::armFrameTimer(int millis) {
     glutTimerFunc(static_cast<unsigned int>(millis), onFrameTimer, frameCount);
 }
 
-void FramePacer::present(int64_t due) {
-    // A frame drawn a little after its slot keeps the slot, so that the cadence does not drift.
-    lastFrameMicros = due;
+void FramePacer::present(int64_t slot) {
+    lastFrameMicros = slot;
     framePresented = true;
     ++frameCount;
     onDisplay();

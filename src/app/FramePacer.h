@@ -11,9 +11,9 @@ class TimeSource;
 // timer is checked against the clock when it fires and re-armed for what is left.
 class FramePacer {
   public:
-    static const int64_t TICK_MICROS = 4000;
+    static constexpr int64_t TICK_MICROS = 4000;
     // A 60 Hz refresh, rounded up, so that no second holds more than 60 frames.
-    static const int64_t FRAME_MICROS = 16667;
+    static constexpr int64_t FRAME_MICROS = 16667;
 
     explicit FramePacer(TimeSource& source);
 
@@ -57,7 +57,7 @@ class FramePacer {
   private:
     void armTickTimer(int millis);
     void armFrameTimer(int millis);
-    void present(int64_t due);
+    void present(int64_t slot);
 };
 
 // The game's pacer, on the machine's clock.
