@@ -9,6 +9,7 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
+#include "app/FramePacer.h"
 #include "app/FrameRendering.h"
 #include "app/GameState.h"
 #include "app/Startup.h"
@@ -43,6 +44,8 @@ bool openBenchWindow(int* argc, char** argv, const char* title) {
         return false;
     }
     initWindow(argc, argv, title);
+    // The benchmarks tick and draw by hand; the tick initWindow starts would find no game yet.
+    framePacer.stopTicks();
     if (!waitForFirstExpose()) {
         std::fprintf(stderr, "The benchmark window never appeared on the display.\n");
         return false;

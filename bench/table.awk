@@ -3,7 +3,8 @@
 # figures of bench/figures, one per line:
 #   frame game|floor INSTRUCTIONS_PER_FRAME
 #   start game|bare MILLIS PEAK_KIB            (one line per start)
-#   rest|glide game|bare CPU_PERCENT FRAMES_PER_SECOND
+#   loop default|one STATE NAME CPU_PERCENT FRAMES_PER_S TICKS_PER_S MEDIAN_MS P95_MS
+#   loop default|one taps NAME MEAN_RATIO LARGEST_RATIO COUNT
 # Frames are timed by the wall clock, since llvmpipe draws on threads of its own; everything else
 # in the benchmarks runs on the one thread and is timed by its CPU time, which other processes on
 # a busy machine disturb less.
@@ -136,9 +137,17 @@ file == 2 {
         starts[field[2]]++
         startMillis[field[2], starts[field[2]]] = field[3]
         peakKib[field[2], starts[field[2]]] = field[4]
-    } else if (field[1] == "rest" || field[1] == "glide") {
-        cpuPercent[field[1], field[2]] = field[3]
-        framesPerSecond[field[1], field[2]] = field[4]
+    } else if (field[1] == "loop" && field[3] == "taps") {
+        tapMean[field[2]] = field[5]
+        tapLargest[field[2]] = field[6]
+    } else if (field[1] == "loop") {
+        key = field[2] SUBSEP field[3] SUBSEP field[4]
+        looped[key] = 1
+        cpuPercent[key] = field[5]
+        framesPerSecond[key] = field[6]
+        ticksPerSecond[key] = field[7]
+        spacingMedian[key] = field[8]
+        spacing95[key] = field[9]
     }
 }
 
@@ -174,17 +183,52 @@ END {
         row("Peak memory, resident (median of " starts["game"] ")", sprintf("%.1f MiB", peakMedian["game"] / 1024),
             sprintf("%.1f MiB (bare freeglut)", peakMedian["bare"] / 1024), sprintf("%+.1f MiB", difference), "", "")
     }
-    if (("rest", "game") in cpuPercent) {
-        bare = (("rest", "bare") in cpuPercent) ? sprintf("%.2f %% (bare freeglut)", cpuPercent["rest", "bare"]) : ""
-        row("At rest, processor over 5 s (all threads)", sprintf("%.2f %% of one core", cpuPercent["rest", "game"]),
-            bare, "", "at most 2 %", verdict(cpuPercent["rest", "game"] <= 2))
-        row("At rest, frames presented over 5 s", sprintf("%.1f per second", framesPerSecond["rest", "game"]), "", "",
-            "none", verdict(framesPerSecond["rest", "game"] == 0))
-    }
-    if (("glide", "game") in cpuPercent) {
-        row("Glide key held: frames presented", sprintf("%.0f per second", framesPerSecond["glide", "game"]), "", "", "", "")
-        row("Glide key held: processor (all threads)", sprintf("%.0f %% of one core", cpuPercent["glide", "game"]), "", "",
-            "", "")
+    for (t = 1; t <= 2; t++) {
+        threads = t == 1 ? "default" : "one"
+        label = t == 1 ? "default llvmpipe threads" : "LP_NUM_THREADS=0"
+        floorKey = threads SUBSEP "floor" SUBSEP "floor"
+        if (threads SUBSEP "rest" SUBSEP "game" in looped) {
+            key = threads SUBSEP "rest" SUBSEP "game"
+            bareKey = threads SUBSEP "rest" SUBSEP "bare"
+            bare = (bareKey in looped) ? sprintf("%.1f %% (bare freeglut)", cpuPercent[bareKey]) : ""
+            row("At rest, " label ": processor over 3 s (all threads)", sprintf("%.1f %% of one core", cpuPercent[key]),
+                bare, "", "at most 2 %", verdict(cpuPercent[key] <= 2))
+            row("At rest, " label ": frames and ticks a second", sprintf("%.1f and %.1f", framesPerSecond[key],
+                ticksPerSecond[key]), "", "", "none", verdict(framesPerSecond[key] == 0 && ticksPerSecond[key] == 0))
+        }
+        split("held shot pulse shower", states, " ")
+        for (i = 1; i <= 4; i++) {
+            state = states[i]
+            key = threads SUBSEP state SUBSEP "game"
+            what = state == "held" ? "Right held" : state == "shot" ? "A shot in flight" : \
+                state == "pulse" ? "Warning pulse" : "Victory shower, 10 s"
+            if (!(key in looped) || cpuPercent[key] == "-") {
+                row(what ", " label, "not reached", "", "", "", "")
+                continue
+            }
+            hasFloor = floorKey in looped
+            ratioCpu = hasFloor && cpuPercent[floorKey] > 0 ? cpuPercent[key] / cpuPercent[floorKey] : 0
+            cpuGoal = state == "pulse" ? "" : "at most 1.2 x the floor's"
+            row(what ", " label ": processor (all threads)", sprintf("%.0f %% of one core", cpuPercent[key]),
+                hasFloor ? sprintf("%.0f %% (floor at 60 a second)", cpuPercent[floorKey]) : "",
+                ratioCpu > 0 ? sprintf("%.2f", ratioCpu) : "", cpuGoal,
+                cpuGoal == "" || ratioCpu == 0 ? "" : verdict(ratioCpu <= 1.2))
+            row(what ", " label ": frames and ticks a second", sprintf("%.1f and %.0f", framesPerSecond[key], ticksPerSecond[key]),
+                hasFloor ? sprintf("%.1f frames (floor)", framesPerSecond[floorKey]) : "", "", "frames at most 61",
+                verdict(framesPerSecond[key] <= 61))
+            spacingGoal = state == "held" ? "median 15.7..17.7, 95th under 20" : ""
+            row(what ", " label ": frame spacing, median and 95th percentile",
+                sprintf("%s ms, %s ms", spacingMedian[key], spacing95[key]),
+                hasFloor ? sprintf("%s ms, %s ms (floor)", spacingMedian[floorKey], spacing95[floorKey]) : "", "",
+                spacingGoal, spacingGoal == "" ? "" : \
+                verdict(spacingMedian[key] >= 15.7 && spacingMedian[key] <= 17.7 && spacing95[key] < 20))
+        }
+        if (threads in tapMean) {
+            tapGoal = t == 1 ? "mean at most 1.10, largest at most 1.15" : ""
+            row("A tap of Right, " label ": glide against 35 ms's, mean and largest of 24",
+                sprintf("x%.3f, x%.3f", tapMean[threads], tapLargest[threads]), "", "", tapGoal,
+                tapGoal == "" ? "" : verdict(tapMean[threads] <= 1.10 && tapLargest[threads] <= 1.15))
+        }
     }
     plain("Idle tick, empty list", "BM_IdleTickEmptyList")
     plain("Idle tick, 100 sphere effects", "BM_IdleTickSphereEffects")

@@ -7,6 +7,7 @@
 
 #include "anim/AnimationList.h"
 #include "anim/CelebrationSphere.h"
+#include "app/FramePacer.h"
 #include "app/GameState.h"
 #include "app/Startup.h"
 #include "playfield/Playfield.h"
@@ -27,9 +28,9 @@ const float CELEBRATION_X = 0.0f;
 const float CELEBRATION_Y = 5.5f;
 const float CELEBRATION_Z = 1.0f;
 
-// GLUT stops calling the idle callback until something registers it again.
+// No more ticks, and no timer to wake the process, until something starts them again.
 void rest() {
-    glutIdleFunc(nullptr);
+    framePacer.stopTicks();
 }
 
 // Nothing left that a later play tick could change: no animation, the fire command armed, no
@@ -114,5 +115,5 @@ void onIdle() {
 }
 
 void wakeIdle() {
-    glutIdleFunc(onIdle);
+    framePacer.startTicks();
 }

@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 
 #include "app/DesktopWindow.h"
+#include "app/FramePacer.h"
 #include "app/FrameRendering.h"
 #include "app/GameState.h"
 #include "app/IdleTick.h"
@@ -39,14 +40,16 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     glutCreateWindow(title);
     joinDesktop(title);
-    glutDisplayFunc(onDisplay);
+    // Frames and ticks go through the pacer, which calls onDisplay and onIdle in their time.
+    glutDisplayFunc(onDisplayRequest);
     glutReshapeFunc(onReshape);
     glutMouseFunc(nullptr);
-    glutIdleFunc(onIdle);
+    framePacer.startTicks();
     glutVisibilityFunc(nullptr);
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMotionFunc(nullptr);
+    syncSwapsToRefresh();
 }
 
 void initScene() {

@@ -1,10 +1,6 @@
 #include "time/GameClock.h"
 
-#ifdef _WIN32
-#include "time/WindowsTimeSource.h"
-#else
-#include "time/SystemTimeSource.h"
-#endif
+#include "time/TimeSource.h"
 
 namespace {
 
@@ -20,11 +16,7 @@ int lowBitsAsInt(uint64_t value) {
 
 } // namespace
 
-#ifdef _WIN32
-GameClock::GameClock() : GameClock(WindowsTimeSource::instance()) {}
-#else
-GameClock::GameClock() : GameClock(SystemTimeSource::instance()) {}
-#endif
+GameClock::GameClock() : GameClock(TimeSource::machine()) {}
 
 GameClock::GameClock(TimeSource& source)
     : frequency(0), tickSeconds(0.0f), startMillis(0), usePerformanceCounter(false), startCount(0),

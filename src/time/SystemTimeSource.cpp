@@ -32,3 +32,7 @@ SystemTimeSource& SystemTimeSource::instance() {
     static SystemTimeSource source;
     return source;
 }
+
+TimeSource& TimeSource::machine() {
+    return SystemTimeSource::instance();
+}

@@ -16,4 +16,7 @@ class TimeSource {
     virtual bool queryCounter(int64_t& count) = 0;
     // Milliseconds of a free-running timer that wraps after 2^32 ms.
     virtual uint32_t timerMillis() = 0;
+
+    // The clock of the system the game is built for, which the game runs on.
+    static TimeSource& machine();
 };

@@ -28,3 +28,7 @@ WindowsTimeSource& WindowsTimeSource::instance() {
     static WindowsTimeSource source;
     return source;
 }
+
+TimeSource& TimeSource::machine() {
+    return WindowsTimeSource::instance();
+}

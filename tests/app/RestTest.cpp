@@ -1,4 +1,4 @@
-// The game at rest: when the idle callback is unregistered, and when it is registered again.
+// The game at rest: when its ticks stop, and when they start again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,19 +9,19 @@
 
 #include "anim/AnimationList.h"
 #include "anim/PoppingSphere.h"
+#include "app/FramePacer.h"
 #include "app/GameState.h"
 #include "app/IdleTick.h"
 #include "app/KeyCommands.h"
 #include "playfield/Playfield.h"
 #include "support/GameFixture.h"
-#include "support/IdleRegistration.h"
 #include "support/ProbeAnimation.h"
 
 namespace {
 
 const unsigned char SPACE = 32;
 
-// What one idle tick did to the registration.
+// What one tick or key did to the ticks.
 enum class Registration { Untouched, Rested, Woken };
 
 const char* nameOf(Registration registration) {
@@ -36,20 +36,19 @@ const char* nameOf(Registration registration) {
     return "?";
 }
 
-// Several calls in one callback would hide a rest behind a wake or the reverse.
-::testing::AssertionResult registrationWas(Registration expected) {
+// The ticks were running (or not) before the event; a woken pacer must have a tick timer set.
+::testing::AssertionResult registrationWasFrom(bool tickingBefore, Registration expected) {
     Registration seen = Registration::Untouched;
-    if (idleRegistrations() > 1) {
-        return ::testing::AssertionFailure() << idleRegistrations() << " calls of glutIdleFunc";
-    }
-    if (idleRegistrations() == 1) {
-        seen = idleRegistration() == nullptr ? Registration::Rested : Registration::Woken;
-        if (seen == Registration::Woken && idleRegistration() != onIdle) {
-            return ::testing::AssertionFailure() << "a callback other than onIdle was registered";
+    if (tickingBefore && !framePacer.ticking) {
+        seen = Registration::Rested;
+    } else if (!tickingBefore && framePacer.ticking) {
+        seen = Registration::Woken;
+        if (!framePacer.tickTimerArmed) {
+            return ::testing::AssertionFailure() << "the ticks started without a timer";
         }
     }
     if (seen != expected) {
-        return ::testing::AssertionFailure() << "the registration was " << nameOf(seen);
+        return ::testing::AssertionFailure() << "the ticks were " << nameOf(seen);
     }
     return ::testing::AssertionSuccess();
 }
@@ -62,14 +61,20 @@ class RestTest : public GameFixture {
 
     void tick(int millis) {
         advance(millis);
-        resetIdleRegistrations();
+        watch();
         onIdle();
+    }
+    // Notes whether the ticks run, for registrationWas after the next event.
+    void watch() { tickingBefore = framePacer.ticking; }
+    ::testing::AssertionResult registrationWas(Registration expected) const {
+        return registrationWasFrom(tickingBefore, expected);
     }
 
     // A sphere in layer 5, one of the two layers just before the deadline layer.
     static void putInDanger() { game.playfield->setCell(4, 5, 4, 3); }
 
     ProbeAnimation::Log log;
+    bool tickingBefore = false;
 };
 
 struct PlayCase {
@@ -177,8 +182,7 @@ TEST_F(RestTest, ATickThatWouldChangeNothingFollowsEveryRestingTick) {
         TearDown();
         SetUp();
         c.prepare();
-        resetIdleRegistrations();
-        for (int i = 0; i < 3 && idleRegistrations() == 0; ++i) {
+        for (int i = 0; i < 3 && framePacer.ticking; ++i) {
             tick(40);
         }
         ASSERT_TRUE(registrationWas(Registration::Rested));
@@ -202,7 +206,7 @@ struct EndCase {
     Registration expected;
 };
 
-TEST_F(RestTest, AfterADefeatTheIdleStaysOffAndAfterAVictoryItRunsOn) {
+TEST_F(RestTest, AfterADefeatTheTicksStayOffAndAfterAVictoryTheyRunOn) {
     const EndCase cases[] = {
         {"the first tick after a defeat", false, true, true, Registration::Rested},
         {"a later tick after a defeat", false, true, false, Registration::Rested},
@@ -233,7 +237,7 @@ struct KeyCase {
     bool startsSomething;
 };
 
-TEST_F(RestTest, EveryKeyThatAddsAnAnimationRegistersTheIdleAgainAndNoOtherKeyDoes) {
+TEST_F(RestTest, EveryKeyThatAddsAnAnimationStartsTheTicksAgainAndNoOtherKeyDoes) {
     const KeyCase cases[] = {
         {"w", false, 'w', true, true},
         {"s", false, 's', true, true},
@@ -259,7 +263,7 @@ TEST_F(RestTest, EveryKeyThatAddsAnAnimationRegistersTheIdleAgainAndNoOtherKeyDo
             ASSERT_TRUE(registrationWas(Registration::Rested));
             game.readyToFire = c.readyToFire;
             game.lost = over;
-            resetIdleRegistrations();
+            watch();
             if (c.special) {
                 onSpecialKey(c.key, 0, 0);
             } else {

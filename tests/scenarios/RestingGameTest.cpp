@@ -1,31 +1,24 @@
-// Whole games played twice from the same keys at the same clock readings: once with the idle
-// callback called at every chance, as if the game never rested, and once only while the game
-// keeps it registered, as GLUT's main loop does. The game must pass through the same states.
+// Whole games played twice from the same keys at the same clock readings: once with the tick
+// called at every chance, as if the game never rested, and once through the pacer's tick timer,
+// which ticks only while the game keeps its ticks running, as GLUT's main loop fires it. The game
+// must pass through the same states.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include <GL/glut.h>
 
-#include "anim/AimTurn.h"
-#include "anim/Animation.h"
 #include "anim/AnimationList.h"
-#include "anim/CelebrationSphere.h"
-#include "anim/FallingSphere.h"
-#include "anim/LauncherMove.h"
-#include "anim/PoppingSphere.h"
-#include "anim/Shot.h"
+#include "app/FramePacer.h"
 #include "app/GameState.h"
 #include "app/IdleTick.h"
 #include "app/KeyCommands.h"
 #include "playfield/Playfield.h"
 #include "support/GameFixture.h"
-#include "support/IdleRegistration.h"
+#include "support/GameSnapshot.h"
 #include "support/RedrawCounter.h"
 #include "support/WinnableBlock.h"
 #include "time/GameClock.h"
@@ -72,77 +65,17 @@ class Script {
     std::vector<Event> events;
 };
 
-void describe(std::ostringstream& out, const Point3& p) {
-    out << " (" << p.x << ", " << p.y << ", " << p.z << ")";
-}
-
-void describe(std::ostringstream& out, const Animation& animation) {
-    out << typeid(animation).name() << " start " << animation.startMillis;
-    if (const auto* shot = dynamic_cast<const Shot*>(&animation)) {
-        out << " colour " << shot->color << " landed " << shot->landed << " matched " << shot->matched
-            << " stepped to " << shot->lastStepMillis;
-        describe(out, shot->origin);
-        describe(out, shot->direction);
-        describe(out, shot->position);
-    } else if (const auto* turn = dynamic_cast<const AimTurn*>(&animation)) {
-        out << " heading " << turn->heading << " seen " << turn->lastElapsed;
-    } else if (const auto* move = dynamic_cast<const LauncherMove*>(&animation)) {
-        out << " heading " << move->heading << " seen " << move->lastElapsed;
-    } else if (const auto* popping = dynamic_cast<const PoppingSphere*>(&animation)) {
-        out << " colour " << popping->color;
-        describe(out, popping->center);
-    } else if (const auto* falling = dynamic_cast<const FallingSphere*>(&animation)) {
-        out << " colour " << falling->color;
-        describe(out, falling->center);
-    } else if (const auto* thrown = dynamic_cast<const CelebrationSphere*>(&animation)) {
-        out << " colour " << thrown->color;
-        describe(out, thrown->center);
-    }
-    out << "\n";
-}
-
-// Everything a tick or a key can change, written out exactly (floats in hexadecimal): the game
-// state, the board, the animation list in its order, light 0's diffuse colour, the redraws the
-// event asked for and the clock.
-std::string snapshot() {
-    std::ostringstream out;
-    out << std::hexfloat;
-    out << "colours " << game.currentColor << " " << game.nextColor << " shots " << game.shotsSinceDrop
-        << " launcher " << game.launcherX << " " << game.launcherZ << " aim " << game.aimYaw << " "
-        << game.aimPitch << " won " << game.won << " lost " << game.lost << " ready " << game.readyToFire
-        << " danger " << game.dangerLit << " end pending " << game.endScenePending << " window "
-        << game.windowWidth << "x" << game.windowHeight << " clock " << game.clock->elapsedMillis()
-        << " redraws " << redrawRequests() << "\n";
-    float diffuse[4];
-    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    out << "light " << diffuse[0] << " " << diffuse[1] << " " << diffuse[2] << " " << diffuse[3] << "\n";
-    const Playfield& playfield = *game.playfield;
-    out << "ceiling " << playfield.ceilingY << " deadline " << playfield.deadlineLayer << " cells";
-    for (int layer = 0; layer < playfield.layers; ++layer) {
-        for (int row = 0; row < playfield.rows; ++row) {
-            for (int col = 0; col < playfield.cols; ++col) {
-                out << " " << playfield.cellAt(col, layer, row);
-            }
-        }
-    }
-    out << "\n";
-    for (const Animation* animation : animations.items) {
-        describe(out, *animation);
-    }
-    return out.str();
-}
-
 // What one run went through.
 struct Playthrough {
     std::vector<std::string> states; // after every event
-    int skippedTicks = 0;            // chances GLUT would not have given to the idle callback
-    int shotsFromRest = 0;           // shots fired while the idle callback was unregistered
+    int skippedTicks = 0;            // tick timers that found the ticks stopped
+    int shotsFromRest = 0;           // shots fired while the ticks were stopped
 };
 
 class RestingGameTest : public GameFixture {
   protected:
-    // Plays the script on a new game prepared the same way each time. With honour false the
-    // idle callback runs at every tick of the script; with honour true only while registered.
+    // Plays the script on a new game prepared the same way each time. With honour false the tick
+    // runs at every tick of the script; with honour true the pacer's tick timer fires there.
     Playthrough play(const std::function<void()>& prepare, const Script& script, bool honour) {
         TearDown();
         time.counter = 0;
@@ -150,19 +83,21 @@ class RestingGameTest : public GameFixture {
         SetUp();
         prepare();
         std::srand(SHOWER_SEED);
-        glutIdleFunc(onIdle); // as initWindow leaves it
         Playthrough run;
         for (const Event& event : script.events) {
             advance(event.millisBefore);
             resetRedrawRequests();
-            bool resting = idleRegistration() == nullptr;
+            bool resting = !framePacer.ticking;
             switch (event.kind) {
             case Event::Tick:
-                if (!honour || !resting) {
+                if (!honour) {
                     onIdle();
-                } else {
-                    ++run.skippedTicks;
+                    break;
                 }
+                // Every tick of the script lies at least one slot after the last: a running
+                // pacer ticks, a resting one does nothing.
+                run.skippedTicks += resting ? 1 : 0;
+                framePacer.tickTimerFired();
                 break;
             case Event::Key: {
                 size_t before = animations.items.size();
@@ -179,7 +114,7 @@ class RestingGameTest : public GameFixture {
                 event.edit();
                 break;
             }
-            run.states.push_back(snapshot());
+            run.states.push_back(gameSnapshot());
         }
         return run;
     }
@@ -193,8 +128,8 @@ class RestingGameTest : public GameFixture {
         EXPECT_EQ(always.states.size(), honoured.states.size());
         for (size_t i = 0; i < always.states.size() && i < honoured.states.size(); ++i) {
             if (always.states[i] != honoured.states[i]) {
-                ADD_FAILURE() << "the games part after event " << i << "\nidle always called:\n"
-                              << always.states[i] << "idle honoured:\n"
+                ADD_FAILURE() << "the games part after event " << i << "\nticked always:\n"
+                              << always.states[i] << "through the pacer:\n"
                               << honoured.states[i];
                 break;
             }

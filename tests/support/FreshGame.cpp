@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "anim/Animation.h"
+#include "app/FramePacer.h"
 #include "app/GameState.h"
 #include "app/Startup.h"
 #include "playfield/Playfield.h"
@@ -26,6 +27,17 @@ void startFreshGame(TimeSource& time) {
     initScene();
     delete game.clock;
     game.clock = new GameClock(time);
+    restartPacer(time);
+}
+
+void restartPacer(TimeSource& time) {
+    // The timers GLUT holds stay armed: the new pacer must not arm a second one beside them.
+    bool tickTimerArmed = framePacer.tickTimerArmed;
+    bool frameTimerArmed = framePacer.frameTimerArmed;
+    framePacer = FramePacer(time);
+    framePacer.tickTimerArmed = tickTimerArmed;
+    framePacer.frameTimerArmed = frameTimerArmed;
+    framePacer.startTicks(); // as initWindow leaves it
 }
 
 void emptyLattice() {

@@ -5,6 +5,10 @@
 #include "time/GameClock.h"
 #include "time/SystemTimeSource.h"
 
+TEST(SystemTimeSource, IsTheMachinesClockThatTheGameRunsOn) {
+    EXPECT_EQ(&TimeSource::machine(), &SystemTimeSource::instance());
+}
+
 TEST(SystemTimeSource, CounterNeverDecreasesAndTheTimerFollowsIt) {
     SystemTimeSource& source = SystemTimeSource::instance();
     int64_t frequency = 0;

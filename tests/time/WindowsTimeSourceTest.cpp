@@ -40,6 +40,10 @@ class TimerOnlySource : public WindowsTimeSource {
 
 } // namespace
 
+TEST(WindowsTimeSource, IsTheMachinesClockThatTheGameRunsOn) {
+    EXPECT_EQ(&TimeSource::machine(), &WindowsTimeSource::instance());
+}
+
 TEST(WindowsTimeSource, CounterIsThePerformanceCounterAndNeverDecreases) {
     WindowsTimeSource& source = WindowsTimeSource::instance();
     int64_t frequency = 0;

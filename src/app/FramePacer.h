@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+
+class TimeSource;
+
+// Paces the game's loop so that it sleeps in the kernel between callbacks: while anything moves,
+// a tick (onIdle) every 4 ms on a fixed schedule; at rest no tick and no timer at all; and at
+// most one frame (onDisplay) per 1/60 s, the last one always drawn. Times are microseconds of the
+// time source. GLUT's timers count whole milliseconds and may fire up to 1 ms early, so every
+// timer is checked against the clock when it fires and re-armed for what is left.
+class FramePacer {
+  public:
+    static constexpr int64_t TICK_MICROS = 4000;
+    // A 60 Hz refresh, rounded up, so that no second holds more than 60 frames.
+    static constexpr int64_t FRAME_MICROS = 16667;
+
+    explicit FramePacer(TimeSource& source);
+
+    // The first slot of the schedule through slot, spaced by period, that lies after now: where
+    // the tick after one at now is due. Slots a stall has missed are skipped, not made up.
+    static int64_t slotAfter(int64_t slot, int64_t now, int64_t period);
+    // The whole milliseconds a GLUT timer armed at now needs to reach due: rounded up, 0 when due.
+    static int timerMillis(int64_t due, int64_t now);
+    // When a frame asked for at now may be drawn: at once after no frame or after one at least
+    // frameMicros ago, otherwise one frame spacing after the last.
+    int64_t frameDueAt(int64_t now) const;
+
+    // Microseconds of the time source since its zero.
+    int64_t now() const;
+
+    // Ticks from now on, the first at once; nothing when they run already.
+    void startTicks();
+    // No more ticks until startTicks. A timer still armed finds nothing to do.
+    void stopTicks();
+    // The tick timer has fired: the tick if its slot has come, and the timer for the next one.
+    void tickTimerFired();
+    // GLUT asks for the window to be drawn (a redraw request, an expose or a reshape).
+    void frameRequested();
+    // The frame timer has fired: the frame if its slot has come.
+    void frameTimerFired();
+
+    TimeSource* source;
+    bool ticking = false;        // between startTicks and stopTicks
+    bool tickTimerArmed = false; // a tick timer is set in GLUT
+    int64_t nextTickMicros = 0;  // the slot the next tick is due at, while ticking
+    int tickCount = 0;           // ticks so far; each tick timer carries the count it waits for
+    bool framePending = false;   // a frame is asked for and waits for its slot on the frame timer
+    bool frameTimerArmed = false;
+    bool framePresented = false; // a frame has been drawn
+    int64_t lastFrameMicros = 0; // the slot of the last frame drawn
+    int frameCount = 0;          // frames drawn so far; each frame timer carries the count
+    // The least spacing of frames: FRAME_MICROS, or 0 where the buffer swap itself waits for the
+    // display's refresh.
+    int64_t frameMicros = FRAME_MICROS;
+
+  private:
+    void armTickTimer(int millis);
+    void armFrameTimer(int millis);
+    void present(int64_t slot);
+};
+
+// The game's pacer, on the machine's clock.
+extern FramePacer framePacer;
+
+// GLUT's callbacks of the pacer: the display callback and the two timers.
+void onDisplayRequest();
+void onTickTimer(int count);
+void onFrameTimer(int count);
+
+// Asks the driver to swap at the display's refresh (swap interval 1) where the display offers
+// it; the frames then need no pace of their own. Needs the window's GL context.
+void syncSwapsToRefresh();

@@ -1,0 +1,288 @@
+// Whole games played through the pacer as GLUT's main loop plays them, on a clock set by hand to
+// the microsecond: keys first, then every timer whose whole milliseconds have come, then the frame
+// GLUT was asked for. The loop passes come every millisecond, or at random spacings as a busy
+// machine gives them. The same game is then driven tick by tick, onIdle called directly at the
+// moments the pacer ticked, and must pass through the same states; the pacer's own promises are
+// checked on the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <GL/glut.h>
+
+#include "app/FramePacer.h"
+#include "app/GameState.h"
+#include "app/IdleTick.h"
+#include "app/KeyCommands.h"
+#include "support/GameFixture.h"
+#include "support/GameSnapshot.h"
+#include "support/RedrawCounter.h"
+#include "support/TimerLog.h"
+#include "support/WinnableBlock.h"
+
+namespace {
+
+const unsigned char SPACE = 32;
+const unsigned int SHOWER_SEED = 11;
+const int64_t MICROS_PER_MILLI = 1000;
+
+// A key of the script, pressed at its millisecond of the game.
+struct Press {
+    int64_t millis;
+    bool special;
+    int key;
+};
+
+// What happened in a paced game, in order: a key or a tick, at its microsecond.
+struct Happening {
+    enum Kind { Key, Tick } kind;
+    int64_t micros;
+    Press press;
+    std::string state; // the snapshot after it
+};
+
+struct PacedRun {
+    std::vector<Happening> happenings;
+    std::vector<int64_t> frames;    // when each frame was drawn
+    std::vector<int64_t> requests;  // when each redraw was asked for
+    std::vector<int64_t> restsFrom; // when the ticks stopped
+    std::vector<int64_t> wakes;     // when the ticks started again
+    int timersLeftAtRest = 0;       // timers still armed once the game rested and its frame was drawn
+    int64_t endMicros = 0;
+};
+
+// One timer as GLUT holds it: due at a whole millisecond of GLUT's clock.
+struct HeldTimer {
+    int64_t dueMillis;
+    long order;
+    ArmedTimer timer;
+};
+
+class PacedGameTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        time.frequency = 1000000;
+        GameFixture::SetUp();
+    }
+
+    int64_t micros() const { return time.counter; }
+
+    static void pressKey(const Press& press) {
+        if (press.special) {
+            onSpecialKey(press.key, 0, 0);
+        } else {
+            onKeyboard(static_cast<unsigned char>(press.key), 0, 0);
+        }
+    }
+
+    void startGame() {
+        TearDown();
+        time.counter = 0;
+        SetUp();
+        prepareWinnableBlock();
+        std::srand(SHOWER_SEED);
+        takeArmedTimers();
+        // GLUT holds the one tick timer initWindow arms, and nothing else.
+        held.clear();
+        held.push_back({0, order++, {0, onTickTimer, 0}});
+        framePacer.tickTimerArmed = true;
+        framePacer.frameTimerArmed = false;
+    }
+
+    // The loop passes come spaced by nextStep(), in microseconds, until the last key is a
+    // second behind.
+    template <typename Step>
+    PacedRun playPaced(const std::vector<Press>& presses, int64_t endMillis, Step nextStep) {
+        startGame();
+        PacedRun run;
+        size_t nextPress = 0;
+        bool redrawAsked = false;
+        auto record = [&](Happening::Kind kind, const Press& press) {
+            run.happenings.push_back({kind, micros(), press, gameSnapshot()});
+            if (redrawRequests() > 0) {
+                run.requests.push_back(micros());
+                redrawAsked = true;
+            }
+        };
+        while (micros() < endMillis * MICROS_PER_MILLI) {
+            int64_t glutMillis = micros() / MICROS_PER_MILLI;
+            for (; nextPress < presses.size() && presses[nextPress].millis * MICROS_PER_MILLI <= micros();
+                 ++nextPress) {
+                bool wasTicking = framePacer.ticking;
+                resetRedrawRequests();
+                pressKey(presses[nextPress]);
+                record(Happening::Key, presses[nextPress]);
+                if (!wasTicking && framePacer.ticking) {
+                    run.wakes.push_back(micros());
+                }
+            }
+            hold(glutMillis);
+            // Timers due now, earliest first, and those they arm for now in the same pass.
+            while (true) {
+                auto due =
+                    std::min_element(held.begin(), held.end(), [](const HeldTimer& a, const HeldTimer& b) {
+                        return a.dueMillis != b.dueMillis ? a.dueMillis < b.dueMillis : a.order < b.order;
+                    });
+                if (due == held.end() || due->dueMillis > glutMillis) {
+                    break;
+                }
+                ArmedTimer timer = due->timer;
+                held.erase(due);
+                int ticks = framePacer.tickCount;
+                int frames = framePacer.frameCount;
+                bool wasTicking = framePacer.ticking;
+                resetRedrawRequests();
+                timer.callback(timer.value);
+                if (framePacer.tickCount != ticks) {
+                    record(Happening::Tick, {});
+                    if (wasTicking && !framePacer.ticking) {
+                        run.restsFrom.push_back(micros());
+                    }
+                }
+                if (framePacer.frameCount != frames) {
+                    run.frames.push_back(micros());
+                }
+                hold(glutMillis);
+            }
+            if (redrawAsked) {
+                redrawAsked = false;
+                int frames = framePacer.frameCount;
+                onDisplayRequest();
+                if (framePacer.frameCount != frames) {
+                    run.frames.push_back(micros());
+                }
+                hold(glutMillis);
+            }
+            if (!framePacer.ticking && !framePacer.framePending) {
+                // Leftovers find nothing to do; after them nothing may stay armed.
+                for (const HeldTimer& timer : held) {
+                    timer.timer.callback(timer.timer.value);
+                }
+                held.clear();
+                hold(glutMillis);
+                run.timersLeftAtRest += static_cast<int>(held.size());
+            }
+            time.counter += nextStep();
+        }
+        run.endMicros = micros();
+        return run;
+    }
+
+    // The same presses and ticks at the same microseconds, onIdle called directly.
+    void expectSameGameTickByTick(const PacedRun& paced) {
+        startGame();
+        for (size_t i = 0; i < paced.happenings.size(); ++i) {
+            const Happening& happening = paced.happenings[i];
+            time.counter = happening.micros;
+            resetRedrawRequests();
+            if (happening.kind == Happening::Tick) {
+                onIdle();
+            } else {
+                pressKey(happening.press);
+            }
+            std::string state = gameSnapshot();
+            if (state != happening.state) {
+                ADD_FAILURE() << "the games part after happening " << i << " at " << happening.micros
+                              << " us\npaced:\n"
+                              << happening.state << "tick by tick:\n"
+                              << state;
+                return;
+            }
+        }
+    }
+
+    // Ticks on the 4 ms schedule from each wake, one a slot, late by at most lateness; frames at
+    // most 61 in any second and every redraw request drawn within a frame spacing and lateness.
+    static void expectPaced(const PacedRun& run, int64_t lateness) {
+        int64_t origin = 0;
+        int64_t lastSlot = -1;
+        size_t nextWake = 0;
+        for (const Happening& happening : run.happenings) {
+            if (happening.kind != Happening::Tick) {
+                continue;
+            }
+            if (nextWake < run.wakes.size() && run.wakes[nextWake] <= happening.micros) {
+                origin = run.wakes[nextWake++];
+                lastSlot = -1;
+            }
+            int64_t slot = (happening.micros - origin) / FramePacer::TICK_MICROS;
+            EXPECT_GT(slot, lastSlot) << "two ticks in one slot at " << happening.micros;
+            EXPECT_LE(happening.micros - origin - slot * FramePacer::TICK_MICROS, lateness)
+                << "a tick late at " << happening.micros;
+            lastSlot = slot;
+        }
+        for (size_t i = 0; i + 61 < run.frames.size(); ++i) {
+            EXPECT_GE(run.frames[i + 61] - run.frames[i], 1000000)
+                << "62 frames in a second from " << run.frames[i];
+        }
+        for (int64_t request : run.requests) {
+            if (request > run.endMicros - FramePacer::FRAME_MICROS - lateness) {
+                break; // the shower runs on past the end of the run
+            }
+            auto drawn = std::lower_bound(run.frames.begin(), run.frames.end(), request);
+            ASSERT_NE(drawn, run.frames.end()) << "the redraw asked for at " << request << " was never drawn";
+            EXPECT_LE(*drawn - request, FramePacer::FRAME_MICROS + lateness) << "asked for at " << request;
+        }
+        EXPECT_EQ(run.timersLeftAtRest, 0);
+        EXPECT_FALSE(run.restsFrom.empty());
+    }
+
+    std::vector<HeldTimer> held;
+    long order = 0;
+
+  private:
+    // Takes the timers armed since the last look into GLUT's list, due from GLUT's millisecond.
+    void hold(int64_t glutMillis) {
+        for (const ArmedTimer& timer : takeArmedTimers()) {
+            held.push_back({glutMillis + timer.millis, order++, timer});
+        }
+    }
+};
+
+// The winnable block: taps of the arrows and aim keys, rests, an arrow held with its key
+// repeats, the two shots that burst both pairs, the victory and ten seconds of its shower.
+std::vector<Press> winningPresses() {
+    std::vector<Press> presses;
+    int64_t at = 500;
+    for (int tap = 0; tap < 16; ++tap, at += 300) {
+        presses.push_back({at, true, GLUT_KEY_LEFT});
+    }
+    presses.push_back({at += 200, false, 'a'});
+    presses.push_back({at += 400, false, 'd'});
+    presses.push_back({at += 1200, false, SPACE});
+    at += 3000;
+    for (int repeat = 0; repeat < 32; ++repeat, at += 33) {
+        presses.push_back({at, true, GLUT_KEY_RIGHT}); // held: a repeat every 33 ms
+    }
+    presses.push_back({at += 2000, false, SPACE});
+    presses.push_back({at += 3000, false, SPACE}); // after the victory: ignored
+    return presses;
+}
+
+const int64_t WINNING_END_MILLIS = 20000;
+
+TEST_F(PacedGameTest, AGameLoopedEveryMillisecondTicksEvery4MsAndPassesThroughTheSameStates) {
+    PacedRun run = playPaced(winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; });
+    EXPECT_TRUE(game.won);
+    expectPaced(run, 0);
+    expectSameGameTickByTick(run);
+    EXPECT_TRUE(game.won);
+}
+
+TEST_F(PacedGameTest, AGameLoopedAtRandomSpacingsPassesThroughTheSameStatesAsTickedByHand) {
+    std::mt19937 stream(20240611);
+    // Mostly short passes, now and then a stall of up to 60 ms.
+    auto step = [&stream] {
+        auto roll = stream() % 100;
+        return static_cast<int64_t>(roll < 95 ? 50 + stream() % 3000 : 3000 + stream() % 57000);
+    };
+    PacedRun run = playPaced(winningPresses(), WINNING_END_MILLIS, step);
+    expectPaced(run, 60000 + MICROS_PER_MILLI);
+    expectSameGameTickByTick(run);
+}
+
+} // namespace
