@@ -156,10 +156,20 @@ void FramePacer::armFrameTimer(int millis) {
 }
 
 void FramePacer::present(int64_t slot) {
+    bool afterAFrame = framePresented;
     lastFrameMicros = slot;
     framePresented = true;
     ++frameCount;
     onDisplay();
+    if (frameMicros == 0) {
+        // A swap that waits for the refresh never comes back twice within half a frame spacing;
+        // one that does drew at the loop's pace, and the frames need their own again.
+        int64_t swapped = now();
+        if (afterAFrame && swapped - lastSwapMicros < FRAME_MICROS / 2) {
+            frameMicros = FRAME_MICROS;
+        }
+        lastSwapMicros = swapped;
+    }
 }
 
 void onDisplayRequest() {

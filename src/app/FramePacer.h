@@ -51,8 +51,10 @@ class FramePacer {
     int64_t lastFrameMicros = 0; // the slot of the last frame drawn
     int frameCount = 0;          // frames drawn so far; each frame timer carries the count
     // The least spacing of frames: FRAME_MICROS, or 0 where the buffer swap itself waits for the
-    // display's refresh.
+    // display's refresh. Swaps said to wait that come back within half a frame spacing of each
+    // other do not: the pace goes back to FRAME_MICROS for good.
     int64_t frameMicros = FRAME_MICROS;
+    int64_t lastSwapMicros = 0; // when the last frame's swap came back, while frameMicros is 0
 
   private:
     void armTickTimer(int millis);

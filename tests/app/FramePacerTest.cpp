@@ -197,19 +197,38 @@ TEST_F(FramePacerTest, AFrameAskedForWithinASpacingWaitsForItsSlotAndShowsTheLat
 
 TEST_F(FramePacerTest, WhereSwapsWaitForTheRefreshEveryFrameIsDrawnAtOnce) {
     framePacer.frameMicros = 0;
-    for (int i = 0; i < 5; ++i) {
-        at(1000 + i * 10);
+    // Each swap comes back at the next refresh of a 60 Hz display, or of a 100 Hz one.
+    const int64_t requests[] = {1000, 17667, 34334, 51001, 61001};
+    for (int64_t request : requests) {
+        at(request);
         framePacer.frameRequested();
     }
     EXPECT_EQ(framePacer.frameCount, 5);
     EXPECT_EQ(armedMillis(onFrameTimer), -1);
+    EXPECT_EQ(framePacer.frameMicros, 0);
 }
 
+TEST_F(FramePacerTest, SwapsSaidToWaitThatComeBackAtTheTicksPaceGetTheFramePaceBack) {
+    framePacer.frameMicros = 0;
+    at(1000);
+    framePacer.frameRequested();
+    at(9332); // 8332 us later: just under half a frame spacing
+    framePacer.frameRequested();
+    EXPECT_EQ(framePacer.frameCount, 2);
+    EXPECT_EQ(framePacer.frameMicros, FramePacer::FRAME_MICROS);
+    at(13333);
+    framePacer.frameRequested();
+    EXPECT_EQ(framePacer.frameCount, 2);
+    EXPECT_EQ(armedMillis(onFrameTimer), 13); // the slot at 25999
+}
+
+#ifndef _WIN32
 TEST_F(FramePacerTest, TheOnlySwapIntervalAskedForOnAVirtualDisplayIsNone) {
     // The display of the tests offers no swap control of its own, though its client library
     // lists it: asking there would end the program with an X error.
     syncSwapsToRefresh();
     EXPECT_EQ(framePacer.frameMicros, FramePacer::FRAME_MICROS);
 }
+#endif
 
 } // namespace
