@@ -1,5 +1,7 @@
 #include "support/FreshGame.h"
 
+#include <cstdlib>
+
 #include <GL/gl.h>
 
 #include "anim/Animation.h"
@@ -46,6 +48,20 @@ void emptyLattice() {
         for (int row = 0; row < playfield.rows; ++row) {
             for (int col = 0; col < playfield.cols; ++col) {
                 playfield.setCell(col, layer, row, EMPTY_CELL);
+            }
+        }
+    }
+}
+
+void recolourBlock(unsigned int seed) {
+    std::srand(seed);
+    Playfield& playfield = *game.playfield;
+    for (int layer = 0; layer < playfield.layers; ++layer) {
+        for (int row = 0; row < playfield.rows; ++row) {
+            for (int col = 0; col < playfield.cols; ++col) {
+                if (playfield.cellAt(col, layer, row) != EMPTY_CELL) {
+                    playfield.setCell(col, layer, row, std::rand() % SPHERE_COLOR_COUNT);
+                }
             }
         }
     }

@@ -12,5 +12,9 @@ void startFreshGame(TimeSource& time);
 void restartPacer(TimeSource& time);
 // Empties every cell of the game's lattice.
 void emptyLattice();
+// Deals every sphere of the game's block a new colour, in the playfield's own filling order, from
+// the C library's generator seeded with seed: the same block in every run, whatever the calendar
+// seeded the playfield with.
+void recolourBlock(unsigned int seed);
 // Deletes every animation in the list, the game's unless another is named, and empties it.
 void deleteAnimations(AnimationList& list = animations);
