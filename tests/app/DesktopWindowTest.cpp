@@ -25,6 +25,7 @@
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
 #include "support/GameFixture.h"
+#include "support/GameSnapshot.h"
 #include "time/GameClock.h"
 
 namespace {
@@ -59,30 +60,17 @@ std::uint64_t fnv1a(const unsigned char* data, std::size_t size,
     return hash;
 }
 
-// One line of what the game is after a tick and its frame: the frame's pixels, the lattice and
-// every field of the state.
+// What the game is after a tick and its frame: the frame's pixels and every state a tick or a key
+// can change.
 std::string record() {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(WINDOW_WIDTH * WINDOW_HEIGHT * 4));
     // On this driver the swap leaves the frame in the back buffer.
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const Playfield& playfield = *game.playfield;
-    std::vector<unsigned char> cells;
-    for (int layer = 0; layer < playfield.layers; ++layer) {
-        for (int row = 0; row < playfield.rows; ++row) {
-            for (int col = 0; col < playfield.cols; ++col) {
-                cells.push_back(static_cast<unsigned char>(playfield.cellAt(col, layer, row) + 1));
-            }
-        }
-    }
-    std::ostringstream line;
-    line << std::hex << fnv1a(pixels.data(), pixels.size()) << ' ' << fnv1a(cells.data(), cells.size())
-         << std::dec << ' ' << game.clock->elapsedMillis() << ' ' << game.launcherX << ' ' << game.launcherZ
-         << ' ' << game.aimYaw << ' ' << game.aimPitch << ' ' << game.currentColor << ' ' << game.nextColor
-         << ' ' << game.shotsSinceDrop << ' ' << game.won << game.lost << game.readyToFire << game.dangerLit
-         << game.endScenePending << ' ' << animations.items.size() << '\n';
-    return line.str();
+    std::ostringstream frame;
+    frame << "frame " << std::hex << fnv1a(pixels.data(), pixels.size()) << '\n';
+    return frame.str() + gameSnapshot();
 }
 
 class ScriptedGame : public GameFixture {
@@ -109,17 +97,7 @@ TEST(DesktopWindow, NamesTheWindowByItsClassAndItsTitleInUtf8) {
 
 TEST_F(ScriptedGame, RecordsTheSameFramesAndStatesWithAndWithoutTheDesktop) {
     // A block of its own, the same in every run.
-    std::srand(20261230);
-    Playfield& playfield = *game.playfield;
-    for (int layer = 0; layer < playfield.layers; ++layer) {
-        for (int row = 0; row < playfield.rows; ++row) {
-            for (int col = 0; col < playfield.cols; ++col) {
-                if (playfield.cellAt(col, layer, row) != EMPTY_CELL) {
-                    playfield.setCell(col, layer, row, std::rand() % SPHERE_COLOR_COUNT);
-                }
-            }
-        }
-    }
+    recolourBlock(20261230);
     game.currentColor = std::rand() % SPHERE_COLOR_COUNT;
     game.nextColor = std::rand() % SPHERE_COLOR_COUNT;
     onDisplay();
