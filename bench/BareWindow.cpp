@@ -3,37 +3,21 @@
 // rests between events. What the game's start-up, memory and processor at rest are measured
 // against. Its clear colour is grey, so that its first frame can be told from a window not yet
 // drawn; Escape quits.
-#include <cstdlib>
-
 #include <GL/glut.h>
 
-namespace {
+#include "BareGlutWindow.h"
 
-const unsigned char KEY_ESCAPE = 27;
+namespace {
 
 void onDisplay() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glutSwapBuffers();
 }
 
-void onKeyboard(unsigned char key, int x, int y) {
-    (void)x;
-    (void)y;
-    if (key == KEY_ESCAPE) {
-        std::exit(0);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(640, 480);
-    glutInitWindowPosition(100, 100);
-    glutCreateWindow("Pelloria! bare");
-    glutDisplayFunc(onDisplay);
-    glutKeyboardFunc(onKeyboard);
+    openBareWindow(&argc, argv, "Pelloria! bare", onDisplay);
     glClearColor(0.25f, 0.25f, 0.25f, 0.0f);
     glutMainLoop();
     return 0;

@@ -9,11 +9,11 @@
 
 #include <GL/glut.h>
 
+#include "BareGlutWindow.h"
 #include "FloorScene.h"
 
 namespace {
 
-const unsigned char KEY_ESCAPE = 27;
 const long long FRAME_MICROS = 16667;
 const int OPENING_LAYERS = 3; // the opening block: layers 0..2, each a square one cell smaller all round
 const int COLORS = 7;
@@ -52,24 +52,10 @@ void onDisplay() {
     floor->draw();
 }
 
-void onKeyboard(unsigned char key, int x, int y) {
-    (void)x;
-    (void)y;
-    if (key == KEY_ESCAPE) {
-        std::exit(0);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(640, 480);
-    glutInitWindowPosition(100, 100);
-    glutCreateWindow("Pelloria! floor");
-    glutDisplayFunc(onDisplay);
-    glutKeyboardFunc(onKeyboard);
+    openBareWindow(&argc, argv, "Pelloria! floor", onDisplay);
     floor = new FloorScene();
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     for (int layer = 0; layer < OPENING_LAYERS; ++layer) {
