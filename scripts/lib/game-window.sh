@@ -123,10 +123,16 @@ _millis_of() {
 
 game_running() {
     # An ended child is a zombie until the shell reaps it, which it may do at once (wait still
-    # gives its status): neither counts.
-    local state
-    state=$(awk '/^State:/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null) &&
-        [ -n "$state" ] && [ "$state" != Z ]
+    # gives its status): neither counts. Read with the shell's builtins only, so that a look is
+    # quick enough for timing the game's end.
+    local key state rest
+    while read -r key state rest; do
+        if [ "$key" = State: ]; then
+            [ "$state" != Z ]
+            return
+        fi
+    done 2>/dev/null <"/proc/$game_pid/status"
+    return 1
 }
 
 game_windows() {

@@ -51,24 +51,11 @@ hold_key Right
 sleep 0.8 # past the first key repeat
 expect_frame_rate "with Right held" 10
 
-# Whether the game still runs, read with the shell's builtins only: a process started for every
-# look would take longer than the wait it measures.
-game_alive() {
-    local key state rest
-    while read -r key state rest; do
-        if [ "$key" = State: ]; then
-            [ "$state" != Z ]
-            return
-        fi
-    done 2>/dev/null <"/proc/$game_pid/status"
-    return 1
-}
-
 step "Escape while Right is held"
 xdotool keydown --window "$window" Escape
 # From the moment the key is with the X server: xdotool's own start is no part of the game's wait.
 start=$EPOCHREALTIME
-while game_alive; do
+while game_running; do
     sleep 0.001
 done
 end=$EPOCHREALTIME
