@@ -2,7 +2,7 @@
 # The one Wine session of a test run: a virtual display of its own and a new Wine prefix on it,
 # with its server kept running, so that every Windows test starts at once; and its end.
 #   session.sh start FOLDER    makes FOLDER anew: FOLDER/display, FOLDER/prefix
-#   session.sh stop FOLDER     ends the session's Wine server and display
+#   session.sh stop FOLDER     ends the session's Wine server and display, and removes its prefix
 #   session.sh run FOLDER COMMAND...   runs COMMAND in the session
 set -euo pipefail
 action=$1 folder=$(realpath -m -- "$2")
@@ -41,7 +41,12 @@ start)
     in_session wineboot </dev/null >>"$folder/wineboot.log" 2>&1
     ;;
 stop)
-    [ -d "$folder/prefix" ] && in_session wineserver --kill 2>/dev/null || true
+    if [ -d "$folder/prefix" ]; then
+        # The prefix, some 700 MB, is made anew by every start; the server must be gone before it.
+        in_session wineserver --kill 2>/dev/null || true
+        in_session wineserver --wait 2>/dev/null || true
+        rm -rf "$folder/prefix"
+    fi
     if [ -f "$folder/xvfb.pid" ]; then
         kill "$(cat "$folder/xvfb.pid")" 2>/dev/null || true
         rm -f "$folder/xvfb.pid"
