@@ -21,7 +21,8 @@ answer() {
     echo "$status"
 }
 
-for arguments in --help --version --bogus -display "--version --help" "-sync --bogus"; do
+for arguments in --help --version --bogus -display "--version --help" "-sync --bogus" "--help --bogus" \
+    "--version extra"; do
     echo "-- pelloria $arguments"
     # shellcheck disable=SC2086 # the words are the arguments
     linux_status=$(answer "$linux" "$scratch/linux" $arguments)
