@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks of the Debian package as Debian's tools, a packager and a player see it.
-#   checks.sh CHECK PACKAGE UNPACKED METAINFO_ID
+#   checks.sh CHECK PACKAGE UNPACKED APPSTREAM_ID
 # PACKAGE is the .deb, UNPACKED the folder it was unpacked into with dpkg-deb -x.
 set -euo pipefail
-check=$1 package=$2 unpacked=$3 metainfo=usr/share/metainfo/$4.metainfo.xml
+check=$1 package=$2 unpacked=$3 id=$4 metainfo=usr/share/metainfo/$4.metainfo.xml
 game=$unpacked/usr/games/pelloria
 
 fail() {
@@ -64,7 +64,13 @@ desktop_entry() {
 }
 
 metadata() {
-    appstreamcli validate --no-net "$unpacked/$metainfo" || fail "the metadata is not valid"
+    local output
+    # Clean even of the pedantic notes, and carrying the id that its file is named after.
+    output=$(appstreamcli validate --no-net --pedantic --explain "$unpacked/$metainfo") ||
+        fail "the metadata is not valid: $output"
+    echo "$output"
+    grep -q '^[EWIP]: ' <<<"$output" && fail "appstreamcli has notes on the metadata"
+    grep -qxF "  <id>$id</id>" "$unpacked/$metainfo" || fail "the metadata's id is not $id"
     # The whole tree: the metadata, the desktop entry it launches and the icons together.
     appstreamcli validate-tree --no-net "$unpacked" || fail "the installed tree is not valid"
 }
@@ -87,6 +93,10 @@ ships_no_placeholder_address() {
         fail "the control fields name a placeholder address"
     zcat "$unpacked/usr/share/doc/pelloria/changelog.gz" | grep -n 'example\.\(org\|com\|net\)' &&
         fail "the changelog names a placeholder address"
+    # Nor is the component id, which stays once published, under a domain kept for examples,
+    # tests or nowhere.
+    grep -Eq '^(org|com|net)\.example\.|^example\.|^(invalid|test|localhost)\.' <<<"$id" &&
+        fail "the metadata's component id $id is a placeholder"
     return 0
 }
 
