@@ -103,16 +103,24 @@ TEST(CommandLine, VersionIsTheNameAndAVersionNumberOnOneLine) {
     EXPECT_EQ(answer.err, "");
 }
 
-TEST(CommandLine, HelpNamesEveryKeyAndOptionAndFitsAnEightyColumnTerminal) {
+TEST(CommandLine, HelpNamesEveryKeyAndEveryOptionOfItsSystemAndFitsAnEightyColumnTerminal) {
     const Answer answer = respondTo({"--help"});
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.err, "");
     EXPECT_EQ(answer.out.rfind("Usage: pelloria ", 0), 0u) << answer.out;
-    for (const char* word :
-         {"Left", "Right", "Up", "Down", "a, d, w, s", "space", "Escape", "--help", "--version", "-display",
-          "-geometry", "-iconic", "-direct", "-indirect", "-gldebug", "-sync"}) {
+    for (const char* word : {"Left", "Right", "Up", "Down", "a, d, w, s", "space", "Escape", "--help",
+                             "--version", "-geometry", "-iconic", "-gldebug"}) {
         EXPECT_NE(answer.out.find(word), std::string::npos) << word;
     }
+    // GLUT's options for X only where there is X.
+    for (const char* word : {"-display", "-direct", "-indirect", "-sync"}) {
+#ifdef _WIN32
+        EXPECT_EQ(answer.out.find(word), std::string::npos) << word;
+#else
+        EXPECT_NE(answer.out.find(word), std::string::npos) << word;
+#endif
+    }
+    EXPECT_EQ(answer.out.find("x11|"), std::string::npos) << "a mark of data/help.txt is left";
     std::istringstream lines(answer.out);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {

@@ -130,8 +130,9 @@ one_version() {
         fail "the changelog's last entry is not $version"
 }
 
-# The manual page says what --help says, as both are made from data/help.txt: the lines after
-# the usage, every key and option with its text, and the running text of each section.
+# The manual page says what --help says, as both are made from data/help.txt (every line of it on
+# X11): the lines after the usage, every key and option with its text, and the running text of
+# each section.
 manual_says_the_help() {
     local help manual expected missing=0
     help=$(dirname "$0")/../../data/help.txt
@@ -153,7 +154,7 @@ manual_says_the_help() {
             next
         }
         /^  [^ ]/ { sub(/^  /, ""); split($0, sentences, /\. /); for (i in sentences) print sentences[i]; next }
-        /^[^ ]/ { split($0, sentences, /\. /); for (i in sentences) print sentences[i] }' "$help")
+        /^[^ ]/ { split($0, sentences, /\. /); for (i in sentences) print sentences[i] }' <(sed 's/^x11|//' "$help"))
     [ "$missing" -eq 0 ] || fail "the manual page leaves out some of the help"
 }
 
@@ -162,7 +163,8 @@ answers_without_display() {
     local output status
     output=$(env -u DISPLAY "$game" --help) || fail "--help ended with status $?"
     echo "$output"
-    [ "$output" = "$(<"$(dirname "$0")/../../data/help.txt")" ] || fail "--help does not print data/help.txt"
+    # On X11 every line of data/help.txt, those marked for X11 without their mark.
+    [ "$output" = "$(sed 's/^x11|//' "$(dirname "$0")/../../data/help.txt")" ] || fail "--help does not print data/help.txt"
     status=0
     output=$(env -u DISPLAY "$game" --bogus 2>&1) || status=$?
     [ "$status" -eq 2 ] || fail "--bogus ended with status $status"
