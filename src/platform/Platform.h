@@ -1,8 +1,9 @@
 #pragma once
 
 // What the game asks of the system it runs on. Each platform's folder beside this header provides
-// all of it, and the build takes the one folder of the system it builds for. None of it changes
-// the game's drawing, timing or input.
+// all of it, and the machine's clock too (TimeSource::machine, time/TimeSource.h); the build takes
+// the one folder of the system it builds for. None of it changes the game's drawing, timing or
+// input.
 
 // Makes the window that GLUT has just created, with the current GL context, known to the desktop
 // by its name, class, process and icon, and ends the game with it however it goes. Nothing where

@@ -25,6 +25,6 @@ list(APPEND PELLORIA_CORE_SOURCES
     platform/x11/WindowIdentity.cpp
     platform/x11/WindowLifetime.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/platform/x11/WindowIcon.cpp
-    time/SystemTimeSource.cpp
+    platform/x11/SystemTimeSource.cpp
 )
 set(PELLORIA_SYSTEM_LIBRARIES X11::X11)
