@@ -1,5 +1,6 @@
 # X11: the window tells the desktop who it is, with the icon built in from the committed PNGs, and
 # ends the game with it; the clock is the C++ library's. Included by src/CMakeLists.txt.
+
 # The PNGs are read at build time, by a tool on libpng: the game itself links no PNG library.
 find_package(PNG REQUIRED)
 add_executable(window_icon_source tools/WindowIconSource.cpp)
