@@ -1,8 +1,9 @@
 #pragma once
 
 // What the game asks of the system it runs on. Each platform's folder beside this header provides
-// all of it, and the build takes the one folder of the system it builds for. None of it changes
-// the game's drawing, timing or input.
+// all of it, and the machine's clock too (TimeSource::machine, time/TimeSource.h); the build takes
+// the one folder of the system it builds for. None of it changes the game's drawing, timing or
+// input.
 
 // Called right before GLUT creates the window: has the window known to the desktop by its name,
 // class, process and icon, and answering the window manager's pings, from the moment it first
