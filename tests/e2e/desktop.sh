@@ -5,7 +5,8 @@
 # manager's pings at rest; it starts minimised when asked; and the game ends with its window
 # however the window goes.
 #   desktop.sh GAME_BINARY SEND_CLOSE_REQUEST_BINARY CHECK   (the second only for the test tools
-#                                                           beside it: watch_window_naming, ping_window)
+#                                                           beside it: watch_window_naming, ping_window;
+#                                                           - for checks that use neither)
 set -euo pipefail
 # shellcheck source=../../scripts/lib/game-window.sh
 source "$(dirname "$0")/../../scripts/lib/game-window.sh"
@@ -30,6 +31,11 @@ stop_everything() {
             wait "$helper" 2>/dev/null || true
         fi
     done
+    # openbox leaves its mark on the root window, naming its gone check window: on a display that
+    # outlives the test (the Windows tests'), the next program would take it for a live one.
+    if [ -n "$window_manager" ]; then
+        xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+    fi
 }
 trap stop_everything EXIT
 
