@@ -3,20 +3,20 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#ifdef _WIN32
-#include "app/ParentConsole.h"
-#endif
 #include "app/Startup.h"
+#include "platform/Platform.h"
 
 int main(int argc, char** argv) {
     const CommandLine commandLine = CommandLine::parse(argc, argv);
     if (commandLine.action != CommandLine::Action::Play) {
-#ifdef _WIN32
         attachParentConsole();
-#endif
         return commandLine.respond(std::cout, std::cerr);
     }
+    commandLine.takeOutIconic(&argc, argv);
     initWindow(&argc, argv, "Pelloria!");
+    if (commandLine.startsIconic()) {
+        iconifyWindow();
+    }
     initScene();
     glutMainLoop();
     shutdownScene(); // only if the main loop returns: Escape and a closed window end the process in it
