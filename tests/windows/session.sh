@@ -39,11 +39,12 @@ start)
     # test would start them anew.
     in_session wineserver --kill
     in_session wineserver --persistent </dev/null >>"$folder/wineboot.log" 2>&1
-    # Wine closes a desktop a second after the last program on it ends, and a game that starts in
-    # that second has the desktop taken from under it: it ends at once, without a window. A
-    # program that lives as long as the session keeps the one desktop open between the tests:
-    # a command prompt reading commands from a pipe that never has any, since it holds the
-    # writing end itself. Its prompt shows that it runs.
+    # Wine closes a desktop a second after the last program on it ends and opens a new one for the
+    # next. A game that starts while the old one closes can find the new one's explorer failing to
+    # start: it then gets no window and ends with status 1, and so can every game after it. A
+    # program that lives as long as the session keeps the one desktop open between the tests: a
+    # command prompt reading commands from a pipe that never has any, since it holds the writing
+    # end itself. Its prompt shows that it runs.
     mkfifo "$folder/no-commands"
     in_session setsid wine cmd.exe <>"$folder/no-commands" >"$folder/desktop-keeper.log" 2>&1 &
     in_session wineboot </dev/null >>"$folder/wineboot.log" 2>&1
