@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     std::ostringstream source;
     source << "// Made by the build from the icon PNGs in data/icons: change those, not this.\n"
-              "#include \"app/WindowIcon.h\"\n\n"
+              "#include \"platform/x11/WindowIcon.h\"\n\n"
               "const unsigned long WINDOW_ICON[] = {\n";
     std::size_t length = 0;
     for (int i = 2; i < argc; ++i) {
