@@ -12,12 +12,14 @@ mergeInto(LibraryManager.library, {
   ].join('\n'),
   $pelloriaKeysStopWithTheGame: {},
 
-  proc_exit__deps: ['$pelloriaKeysStopWithTheGame'],
-  proc_exit: function(code) {
+  // exit(), and the _Exit under it.
+  exit__deps: ['$pelloriaKeysStopWithTheGame'],
+  exit: function(code) {
     EXITSTATUS = code;
     // Every timer, animation frame and key callback of the runtime returns at once from now on.
     ABORT = true;
     if (Module['onExit']) Module['onExit'](code);
     throw 'unwind';
   },
+  proc_exit: 'exit',
 });

@@ -23,5 +23,14 @@ add_library(pelloria_freeglut_solids STATIC ${solids} platform/web/freeglut/Free
 target_include_directories(pelloria_freeglut_solids PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/freeglut
     ${freeglut} ${PELLORIA_FREEGLUT_SOURCE}/include)
 
-# The game's end, which leaves the page and its last frame as they are.
-set(PELLORIA_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/GameEnd.js)
+# The game as its page runs it: in a browser, on WebGL 1, with the game's end that leaves the page
+# and its last frame as they are. Every GL call that our GL does not define fails the link.
+set(PELLORIA_GAME_LINK_OPTIONS -sENVIRONMENT=web -sMAX_WEBGL_VERSION=1 -sDYNAMIC_EXECUTION=0
+    --js-library=${CMAKE_CURRENT_SOURCE_DIR}/platform/web/GameEnd.js)
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/main.cpp APPEND PROPERTY OBJECT_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/GameEnd.js)
+# The GL 1.1 subset that the game and the solids draw with, on WebGL 1.
+if(NOT TARGET pelloria_webgl_arithmetic)
+    add_subdirectory(platform/web/gl ${CMAKE_BINARY_DIR}/src/platform/web/gl)
+endif()
+target_link_libraries(pelloria_freeglut_solids PUBLIC pelloria_webgl)
