@@ -212,11 +212,16 @@ def frames(folder, script, out):
                 with open("%s/%s.png" % (out, arguments[0]), "wb") as f:
                     f.write(page.wait_until_still())
             elif action == "press":
-                page.wait_until_still()
                 page.press(*arguments)
             elif action == "hold":
-                page.wait_until_still()
                 page.hold(arguments[0], float(arguments[1]))
+            elif action == "wait":
+                time.sleep(float(arguments[0]))
+            elif action == "changed":
+                with open("%s/%s.png" % (out, arguments[0]), "rb") as f, open("%s/%s.png" % (out, arguments[1]),
+                                                                                 "rb") as g:
+                    if f.read() == g.read():
+                        fail("%s is the picture of %s" % (arguments[1], arguments[0]))
         if errors(page):
             fail("the console says: %s" % errors(page))
 

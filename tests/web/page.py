@@ -157,20 +157,22 @@ class Page:
         return self.canvas.screenshot_as_png
 
     def wait_until_still(self, longest=20.0, quiet=0.3):
-        """Waits until no timer or animation frame has fired for QUIET seconds and none is
-        pending; returns the picture then."""
+        """Waits until no animation frame, in which the game draws, has come for QUIET seconds,
+        none is asked for and the picture holds; returns it then. Ticks may go on, as in the
+        victory's shower."""
         deadline = time.monotonic() + longest
         last = None
         still_since = time.monotonic()
         while time.monotonic() < deadline:
             seen = self.seen()
-            now = (seen["timers"], seen["frames"], seen["pendingTimers"], seen["pendingFrames"])
+            now = (seen["frames"], seen["pendingFrames"])
             if now != last:
                 last = now
                 still_since = time.monotonic()
-            elif seen["pendingTimers"] == 0 and seen["pendingFrames"] == 0 and \
-                    time.monotonic() - still_since >= quiet:
-                return self.picture()
+            elif seen["pendingFrames"] == 0 and time.monotonic() - still_since >= quiet:
+                picture = self.picture()
+                if self.seen()["frames"] == seen["frames"]:
+                    return picture
             time.sleep(0.05)
         fail("the page did not come to rest within %g s" % longest)
 
@@ -217,8 +219,8 @@ def rgb(image, fmt):
     if isinstance(image, bytes):
         return subprocess.run(["convert", fmt + ":-", "-depth", "8", "rgb:-"], input=image,
                               stdout=subprocess.PIPE, check=True).stdout
-    return subprocess.run(["convert", fmt + ":" + image, "-depth", "8", "rgb:-"], stdout=subprocess.PIPE,
-                          check=True).stdout
+    return subprocess.run(["convert", fmt + ":" + image, "-crop", "640x480+0+0", "-depth", "8", "rgb:-"],
+                          stdout=subprocess.PIPE, check=True).stdout
 
 
 def difference(a, b):
