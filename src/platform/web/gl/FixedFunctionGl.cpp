@@ -131,10 +131,14 @@ void FixedFunctionGl::updateDerived() {
     derivedValid = true;
 }
 
-void FixedFunctionGl::begin(unsigned mode) {
+void FixedFunctionGl::requirePolygons(const char* call, unsigned mode) {
     if (mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_QUADS) {
-        refuse("glBegin or an array draw", mode);
+        refuse(call, mode);
     }
+}
+
+void FixedFunctionGl::begin(unsigned mode) {
+    requirePolygons("glBegin", mode);
     if (compiling) {
         compiled.add(DisplayList::Kind::Begin, 0, mode, nullptr, 0);
         return;
@@ -260,6 +264,7 @@ void FixedFunctionGl::arrayElement(int i) {
 }
 
 void FixedFunctionGl::drawArrays(unsigned mode, int first, int count) {
+    requirePolygons("glDrawArrays", mode);
     if (!arrays.vertex.enabled) {
         return; // GL draws nothing without the vertex array
     }
@@ -271,6 +276,7 @@ void FixedFunctionGl::drawArrays(unsigned mode, int first, int count) {
 }
 
 void FixedFunctionGl::drawElements(unsigned mode, int count, unsigned type, const void* indices) {
+    requirePolygons("glDrawElements", mode);
     if (type != GL_UNSIGNED_SHORT) {
         refuse("glDrawElements", type);
     }

@@ -107,6 +107,8 @@ class FixedFunctionGl {
 
     void matrixChanged() { derivedValid = false; }
     void updateDerived();
+    // Refuses a primitive other than GL_TRIANGLES, GL_TRIANGLE_STRIP and GL_QUADS.
+    static void requirePolygons(const char* call, unsigned mode);
     // Refuses a call that a display list does not record here.
     void outsideLists(const char* call) const;
     void arrayElement(int i);

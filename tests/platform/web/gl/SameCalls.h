@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "MesaGl.h"
+#include "platform/web/gl/FixedFunctionGl.h"
+#include "support/Feedback.h"
+
+// One sequence of GL calls, written once as a generic lambda and run on Mesa and on the subset.
+struct SameCalls {
+    std::string name;
+    std::function<void(MesaGl&)> onMesa;
+    std::function<void(FixedFunctionGl&)> onSubset;
+};
+
+template <class Calls> SameCalls sameCalls(std::string name, Calls calls) {
+    return SameCalls{std::move(name), calls, calls};
+}
+
+// Both matrices after the calls, which start from identities: model view, then projection.
+struct Matrices {
+    float modelview[16];
+    float projection[16];
+};
+Matrices mesaMatrices(const SameCalls& calls);
+Matrices subsetMatrices(const SameCalls& calls);
+
+// What each one hands the rasteriser for the calls, under the game's window and projection (a
+// 640 x 480 viewport, the frustum of the game's start) and an identity model view, with every
+// other state at GL's initial value: Mesa's from its feedback mode, the subset's from its batch.
+// Mesa's state is restored afterwards.
+Feedback mesaFeedback(const SameCalls& calls);
+Feedback subsetFeedback(const SameCalls& calls);
+
+// Both gave the same polygons, vertex for vertex, in window coordinates within the pixels and
+// with colour components within the tolerance.
+void expectSameFeedback(const Feedback& mesa, const Feedback& subset, double pixels, double color);
