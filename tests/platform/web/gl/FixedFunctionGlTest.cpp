@@ -131,6 +131,60 @@ TEST(FixedFunctionGl, DrawsOfArraysAndListsAreMesasForTheSameCalls) {
     }
 }
 
+// Inside the box the camera sees walls whose far corners lie in front of it and whose near ones
+// behind it: GL takes the facing of such a triangle from the part left after clipping. Mesa's
+// rasteriser does; its feedback mode takes it from the unclipped corners instead, so that the
+// pixels are compared here.
+TEST(FixedFunctionGl, TrianglesReachingBehindTheEyeFaceAsMesaDrawsThem) {
+    struct Corner {
+        float x, y, z;
+    };
+    struct Case {
+        const char* name;
+        Corner corners[3];
+    };
+    const Case cases[] = {
+        {"OneCornerBehind", {{-1.0f, -1.0f, -3.0f}, {1.0f, -1.0f, -3.0f}, {0.0f, 0.5f, 2.0f}}},
+        {"OneCornerBehindTurned", {{-1.0f, -1.0f, -3.0f}, {0.0f, 0.5f, 2.0f}, {1.0f, -1.0f, -3.0f}}},
+        {"TwoCornersBehind", {{-1.0f, -1.0f, -3.0f}, {1.0f, -1.0f, 4.0f}, {0.0f, 1.5f, 2.0f}}},
+        {"TwoCornersBehindTurned", {{-1.0f, -1.0f, -3.0f}, {0.0f, 1.5f, 2.0f}, {1.0f, -1.0f, 4.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Unlit but for the emission: red in front, green behind.
+        SameCalls calls = sameCalls(c.name, [&c](auto& gl) {
+            const float none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+            const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+            gl.setCapability(GL_LIGHTING, true);
+            gl.lightModel(GL_LIGHT_MODEL_TWO_SIDE, 1);
+            gl.material(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, none);
+            gl.material(GL_FRONT, GL_EMISSION, red);
+            gl.material(GL_BACK, GL_EMISSION, green);
+            gl.begin(GL_TRIANGLES);
+            for (const Corner& p : c.corners) {
+                gl.vertex(p.x, p.y, p.z);
+            }
+            gl.end();
+        });
+        Feedback subset = subsetFeedback(calls);
+        ASSERT_EQ(subset.polygons.size(), 1u);
+        auto red = static_cast<unsigned char>(subset.polygons[0].vertices[0].color[0] * 255.0f);
+        auto green = static_cast<unsigned char>(subset.polygons[0].vertices[0].color[1] * 255.0f);
+        std::vector<unsigned char> pixels = mesaPixels(calls);
+        int drawn = 0;
+        int otherColor = 0;
+        for (std::size_t at = 0; at < pixels.size(); at += 4) {
+            if (pixels[at] != 0 || pixels[at + 1] != 0) {
+                ++drawn;
+                otherColor += pixels[at] != red || pixels[at + 1] != green ? 1 : 0;
+            }
+        }
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(otherColor, 0) << "of " << drawn << " pixels drawn";
+    }
+}
+
 // What reaches WebGL, in order: each batch of triangles as one draw.
 class RecordingTarget : public RasterTarget {
   public:

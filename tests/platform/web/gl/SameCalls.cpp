@@ -68,6 +68,22 @@ Feedback mesaFeedback(const SameCalls& calls) {
     return feedback;
 }
 
+std::vector<unsigned char> mesaPixels(const SameCalls& calls) {
+    saveMesaState();
+    MesaGl gl;
+    gameView(gl);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    calls.onMesa(gl);
+    glFinish();
+    std::vector<unsigned char> pixels(4 * WINDOW_WIDTH * WINDOW_HEIGHT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    restoreMesaState();
+    return pixels;
+}
+
 Feedback subsetFeedback(const SameCalls& calls) {
     FixedFunctionGl gl;
     gameView(gl);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "MesaGl.h"
 #include "platform/web/gl/FixedFunctionGl.h"
@@ -32,6 +33,10 @@ Matrices subsetMatrices(const SameCalls& calls);
 // Mesa's state is restored afterwards.
 Feedback mesaFeedback(const SameCalls& calls);
 Feedback subsetFeedback(const SameCalls& calls);
+
+// What Mesa draws for the calls, under the same view, into a cleared window: RGBA bytes, row by
+// row from the bottom. Mesa's state is restored afterwards.
+std::vector<unsigned char> mesaPixels(const SameCalls& calls);
 
 // Both gave the same polygons, vertex for vertex, in window coordinates within the pixels and
 // with colour components within the tolerance.
