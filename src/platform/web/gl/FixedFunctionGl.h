@@ -1,9 +1,7 @@
 #pragma once
 
-#include <map>
-
 #include "ClientArrays.h"
-#include "DisplayList.h"
+#include "DisplayLists.h"
 #include "Lighting.h"
 #include "MatrixStack.h"
 #include "PrimitiveAssembler.h"
@@ -99,11 +97,7 @@ class FixedFunctionGl {
     bool inside = false; // between glBegin and glEnd
     int viewportBox[4] = {0, 0, 0, 0};
 
-    std::map<unsigned, DisplayList> lists;
-    unsigned nextListName = 1;
-    bool compiling = false;
-    unsigned compilingName = 0;
-    DisplayList compiled;
+    DisplayLists lists;
 
     void matrixChanged() { derivedValid = false; }
     void updateDerived();
@@ -112,6 +106,5 @@ class FixedFunctionGl {
     // Refuses a call that a display list does not record here.
     void outsideLists(const char* call) const;
     void arrayElement(int i);
-    void executeMaterial(unsigned face, unsigned name, const float* values);
     void replay(const DisplayList& list);
 };
