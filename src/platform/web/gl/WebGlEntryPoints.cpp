@@ -125,6 +125,10 @@ void glShadeModel(GLenum mode) {
 void glEnable(GLenum capability) {
     context().setCapability(capability, true);
 }
+// Not called by the game, but WebGL's own would leave the subset's lighting as it is.
+void glDisable(GLenum capability) {
+    context().setCapability(capability, false);
+}
 void glClear(GLbitfield mask) {
     context().clear(mask);
 }
