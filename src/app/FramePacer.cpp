@@ -1,18 +1,5 @@
 #include "app/FramePacer.h"
 
-#include <cstring>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-#include <GL/glut.h>
-#ifndef _WIN32
-#include <GL/glx.h>
-#include <X11/Xlib.h>
-#endif
-
-#include "app/FrameRendering.h"
-#include "app/IdleTick.h"
 #include "time/TimeSource.h"
 
 namespace {
@@ -20,27 +7,9 @@ namespace {
 const int64_t MICROS_PER_SECOND = 1000000;
 const int64_t MICROS_PER_MILLI = 1000;
 
-// Whether a space-separated extension list names the extension, as a whole word.
-bool offered(const char* list, const char* name) {
-    if (list == nullptr) {
-        return false;
-    }
-    const size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
-        bool starts = at == list || at[-1] == ' ';
-        bool ends = at[length] == ' ' || at[length] == '\0';
-        if (starts && ends) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
-FramePacer framePacer(TimeSource::machine());
-
-FramePacer::FramePacer(TimeSource& source) : source(&source) {}
+FramePacer::FramePacer(TimeSource& source, const PacedCalls& calls) : source(&source), calls(calls) {}
 
 int64_t FramePacer::slotAfter(int64_t slot, int64_t now, int64_t period) {
     if (now < slot) {
@@ -104,7 +73,7 @@ void FramePacer::tickTimerFired() {
         return;
     }
     ++tickCount;
-    onIdle();
+    calls.tick();
     if (!ticking) {
         return; // at rest: no timer, no wake-up
     }
@@ -145,14 +114,18 @@ void FramePacer::frameTimerFired() {
     present(at >= slot && at - slot < frameMicros ? slot : at);
 }
 
+void FramePacer::swapsWaitForRefresh() {
+    frameMicros = 0;
+}
+
 void FramePacer::armTickTimer(int millis) {
     tickTimerArmed = true;
-    glutTimerFunc(static_cast<unsigned int>(millis), onTickTimer, tickCount);
+    calls.armTickTimer(static_cast<unsigned int>(millis), tickCount);
 }
 
 void FramePacer::armFrameTimer(int millis) {
     frameTimerArmed = true;
-    glutTimerFunc(static_cast<unsigned int>(millis), onFrameTimer, frameCount);
+    calls.armFrameTimer(static_cast<unsigned int>(millis), frameCount);
 }
 
 void FramePacer::present(int64_t slot) {
@@ -160,7 +133,7 @@ void FramePacer::present(int64_t slot) {
     lastFrameMicros = slot;
     framePresented = true;
     ++frameCount;
-    onDisplay();
+    calls.draw();
     if (frameMicros == 0) {
         // A swap that waits for the refresh never comes back twice within half a frame spacing;
         // one that does drew at the loop's pace, and the frames need their own again.
@@ -171,93 +144,3 @@ void FramePacer::present(int64_t slot) {
         lastSwapMicros = swapped;
     }
 }
-
-void onDisplayRequest() {
-    framePacer.frameRequested();
-}
-
-void onTickTimer(int count) {
-    (void)count;
-    framePacer.tickTimerFired();
-}
-
-void onFrameTimer(int count) {
-    (void)count;
-    framePacer.frameTimerFired();
-}
-
-#ifndef _WIN32
-
-namespace {
-
-int swapErrors = 0;
-
-int countSwapError(Display* display, XErrorEvent* error) {
-    (void)display;
-    (void)error;
-    ++swapErrors;
-    return 0;
-}
-
-} // namespace
-
-// Only the extensions of the display itself count: the client library may list swap control
-// where the server cannot give it, and there the request is an X error that ends the program.
-void syncSwapsToRefresh() {
-    Display* display = glXGetCurrentDisplay();
-    GLXDrawable drawable = glXGetCurrentDrawable();
-    if (display == nullptr || drawable == 0) {
-        return;
-    }
-    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
-    bool ext = offered(extensions, "GLX_EXT_swap_control");
-    if (!ext && !offered(extensions, "GLX_MESA_swap_control")) {
-        return;
-    }
-    XSync(display, False);
-    swapErrors = 0;
-    XErrorHandler previous = XSetErrorHandler(countSwapError);
-    bool asked = false;
-    if (ext) {
-        using SwapInterval = void (*)(Display*, GLXDrawable, int);
-        auto swapInterval = reinterpret_cast<SwapInterval>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
-        if (swapInterval != nullptr) {
-            swapInterval(display, drawable, 1);
-            asked = true;
-        }
-    } else {
-        using SwapInterval = int (*)(unsigned int);
-        auto swapInterval = reinterpret_cast<SwapInterval>(
-            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
-        asked = swapInterval != nullptr && swapInterval(1) == 0;
-    }
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    if (asked && swapErrors == 0) {
-        framePacer.frameMicros = 0;
-    }
-}
-
-#else
-
-void syncSwapsToRefresh() {
-    using ExtensionsString = const char*(WINAPI*)();
-    using SwapInterval = BOOL(WINAPI*)(int);
-    // Cast through void (*)(), GCC's generic function pointer, from wglGetProcAddress's PROC.
-    auto extensionsString = reinterpret_cast<ExtensionsString>(
-        reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringEXT")));
-    const char* extensions = extensionsString != nullptr
-                                 ? extensionsString()
-                                 : reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!offered(extensions, "WGL_EXT_swap_control")) {
-        return;
-    }
-    auto swapInterval =
-        reinterpret_cast<SwapInterval>(reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
-    if (swapInterval != nullptr && swapInterval(1)) {
-        framePacer.frameMicros = 0;
-    }
-}
-
-#endif

@@ -4,18 +4,28 @@
 
 class TimeSource;
 
+// What the pacer drives: the game's tick and its frame, and the main loop's two timers, each armed
+// to come back after whole milliseconds with the count it was armed with (PacerCallbacks.h).
+struct PacedCalls {
+    void (*tick)();
+    void (*draw)();
+    void (*armTickTimer)(unsigned int millis, int count);
+    void (*armFrameTimer)(unsigned int millis, int count);
+};
+
 // Paces the game's loop so that it sleeps in the kernel between callbacks: while anything moves,
-// a tick (onIdle) every 4 ms on a fixed schedule; at rest no tick and no timer at all; and at
-// most one frame (onDisplay) per 1/60 s, the last one always drawn. Times are microseconds of the
-// time source. GLUT's timers count whole milliseconds and may fire up to 1 ms early, so every
-// timer is checked against the clock when it fires and re-armed for what is left.
+// a tick every 4 ms on a fixed schedule; at rest no tick and no timer at all; and at most one
+// frame per 1/60 s, the last one always drawn. It calls only what it is given: in the game the
+// tick is onIdle and the frame onDisplay. Times are microseconds of the time source. GLUT's timers
+// count whole milliseconds and may fire up to 1 ms early, so every timer is checked against the
+// clock when it fires and re-armed for what is left.
 class FramePacer {
   public:
     static constexpr int64_t TICK_MICROS = 4000;
     // A 60 Hz refresh, rounded up, so that no second holds more than 60 frames.
     static constexpr int64_t FRAME_MICROS = 16667;
 
-    explicit FramePacer(TimeSource& source);
+    FramePacer(TimeSource& source, const PacedCalls& calls);
 
     // The first slot of the schedule through slot, spaced by period, that lies after now: where
     // the tick after one at now is due. Slots a stall has missed are skipped, not made up.
@@ -39,8 +49,12 @@ class FramePacer {
     void frameRequested();
     // The frame timer has fired: the frame if its slot has come.
     void frameTimerFired();
+    // The buffer swap itself waits for the display's refresh from now on: frames are drawn when
+    // asked for, as long as the swaps keep that pace.
+    void swapsWaitForRefresh();
 
     TimeSource* source;
+    PacedCalls calls;
     bool ticking = false;        // between startTicks and stopTicks
     bool tickTimerArmed = false; // a tick timer is set in GLUT
     int64_t nextTickMicros = 0;  // the slot the next tick is due at, while ticking
@@ -62,14 +76,5 @@ class FramePacer {
     void present(int64_t slot);
 };
 
-// The game's pacer, on the machine's clock.
+// The game's pacer, on the machine's clock, driving the game through GLUT (PacerCallbacks.cpp).
 extern FramePacer framePacer;
-
-// GLUT's callbacks of the pacer: the display callback and the two timers.
-void onDisplayRequest();
-void onTickTimer(int count);
-void onFrameTimer(int count);
-
-// Asks the driver to swap at the display's refresh (swap interval 1) where the display offers
-// it; the frames then need no pace of their own. Needs the window's GL context.
-void syncSwapsToRefresh();

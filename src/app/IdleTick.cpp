@@ -9,7 +9,7 @@
 #include "anim/CelebrationSphere.h"
 #include "app/FramePacer.h"
 #include "app/GameState.h"
-#include "app/Startup.h"
+#include "app/LightColors.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
 #include "time/GameClock.h"
@@ -20,8 +20,6 @@ namespace {
 const double PULSE_RATE = 0.0021; // radians per ms
 const double PULSE_OFFSET = 0.2;
 const double PULSE_CAP = 0.8;
-
-const float DEFEAT_DIFFUSE[4] = {0.8f, 0.0f, 0.0f, 1.0f};
 
 const int CELEBRATION_CHANCE = 50; // one in this many ticks throws a sphere
 const float CELEBRATION_X = 0.0f;

@@ -2,12 +2,13 @@
 
 #include <GL/glut.h>
 
-#include "app/DesktopWindow.h"
 #include "app/FramePacer.h"
 #include "app/FrameRendering.h"
 #include "app/GameState.h"
-#include "app/IdleTick.h"
 #include "app/KeyCommands.h"
+#include "app/LightColors.h"
+#include "app/PacerCallbacks.h"
+#include "platform/Platform.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
 #include "time/GameClock.h"
@@ -20,7 +21,6 @@ const int WINDOW_X = 100;
 const int WINDOW_Y = 100;
 const unsigned int DISPLAY_MODE = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH; // 18
 
-const float LIGHT_AMBIENT[4] = {0.8f, 0.8f, 0.8f, 1.0f};
 // Given under the identity model-view matrix, so the light sits at (1.25, 3.75, 5) in eye space
 // and moves with the camera.
 const float LIGHT_POSITION[4] = {1.0f, 3.0f, 4.0f, 0.8f};
@@ -49,7 +49,9 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMotionFunc(nullptr);
-    syncSwapsToRefresh();
+    if (syncSwapsToRefresh()) {
+        framePacer.swapsWaitForRefresh();
+    }
 }
 
 void initScene() {

@@ -7,10 +7,14 @@
 #include "app/FramePacer.h"
 #include "app/GameState.h"
 #include "app/KeyCommands.h"
+#include "app/PacerCallbacks.h"
 #include "support/GameFixture.h"
 #include "support/TimerLog.h"
 
 namespace {
+
+// These decisions tick, draw and arm nothing.
+const PacedCalls NO_CALLS = {};
 
 TEST(FramePacerDecisions, TheNextTickIsTheFirstSlotAfterNowAndAStallSkipsTheSlotsItMissed) {
     struct Case {
@@ -73,7 +77,7 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ManualTimeSource source(true, 1000000);
-        FramePacer pacer(source);
+        FramePacer pacer(source, NO_CALLS);
         pacer.framePresented = c.presented;
         pacer.lastFrameMicros = c.last;
         pacer.frameMicros = c.spacing;
@@ -84,10 +88,10 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
 TEST(FramePacerDecisions, TheClockIsReadInMicrosecondsFromEitherReading) {
     ManualTimeSource counter(true, 3000000); // three counts a microsecond
     counter.counter = 3000000LL * 86400 + 7;
-    EXPECT_EQ(FramePacer(counter).now(), 86400LL * 1000000 + 2);
+    EXPECT_EQ(FramePacer(counter, NO_CALLS).now(), 86400LL * 1000000 + 2);
     ManualTimeSource timer(false, 0);
     timer.timer = 4000000000u;
-    EXPECT_EQ(FramePacer(timer).now(), 4000000000LL * 1000);
+    EXPECT_EQ(FramePacer(timer, NO_CALLS).now(), 4000000000LL * 1000);
 }
 
 // The game's pacer and clock on a microsecond clock, in a fresh game at microsecond 0 whose first
@@ -221,14 +225,5 @@ TEST_F(FramePacerTest, SwapsSaidToWaitThatComeBackAtTheTicksPaceGetTheFramePaceB
     EXPECT_EQ(framePacer.frameCount, 2);
     EXPECT_EQ(armedMillis(onFrameTimer), 13); // the slot at 25999
 }
-
-#ifndef _WIN32
-TEST_F(FramePacerTest, TheOnlySwapIntervalAskedForOnAVirtualDisplayIsNone) {
-    // The display of the tests offers no swap control of its own, though its client library
-    // lists it: asking there would end the program with an X error.
-    syncSwapsToRefresh();
-    EXPECT_EQ(framePacer.frameMicros, FramePacer::FRAME_MICROS);
-}
-#endif
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "app/GameState.h"
 #include "app/IdleTick.h"
 #include "app/KeyCommands.h"
+#include "app/PacerCallbacks.h"
 #include "support/GameFixture.h"
 #include "support/GameSnapshot.h"
 #include "support/RedrawCounter.h"

@@ -36,7 +36,7 @@ void restartPacer(TimeSource& time) {
     // The timers GLUT holds stay armed: the new pacer must not arm a second one beside them.
     bool tickTimerArmed = framePacer.tickTimerArmed;
     bool frameTimerArmed = framePacer.frameTimerArmed;
-    framePacer = FramePacer(time);
+    framePacer = FramePacer(time, framePacer.calls);
     framePacer.tickTimerArmed = tickTimerArmed;
     framePacer.frameTimerArmed = frameTimerArmed;
     framePacer.startTicks(); // as initWindow leaves it

@@ -1,16 +1,11 @@
-#include "app/DesktopWindow.h"
+#include "platform/Platform.h"
 
-#ifndef _WIN32
 #include <GL/glx.h>
 
-#include "app/WindowIdentity.h"
-#include "app/WindowLifetime.h"
-#endif
+#include "platform/x11/WindowIdentity.h"
+#include "platform/x11/WindowLifetime.h"
 
 void joinDesktop(const char* title) {
-#ifdef _WIN32
-    (void)title;
-#else
     // GLUT keeps its display and window to itself; the GL context it made current names both.
     Display* display = glXGetCurrentDisplay();
     const Window window = glXGetCurrentDrawable();
@@ -19,5 +14,4 @@ void joinDesktop(const char* title) {
     }
     setWindowIdentity(display, window, title);
     endWithWindow(display, window);
-#endif
 }

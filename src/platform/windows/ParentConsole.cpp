@@ -1,4 +1,4 @@
-#include "app/ParentConsole.h"
+#include "platform/Platform.h"
 
 #include <cstdio>
 

@@ -3,8 +3,6 @@
 // built without joinDesktop (pelloria_plain_window_tests) must record the same, byte for byte.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <cstdint>
@@ -120,5 +118,3 @@ TEST_F(ScriptedGame, RecordsTheSameFramesAndStatesWithAndWithoutTheDesktop) {
     }
     EXPECT_GT(lines.size(), 0u);
 }
-
-#endif

@@ -1,4 +1,4 @@
-#include "app/WindowLifetime.h"
+#include "platform/x11/WindowLifetime.h"
 
 #include <GL/freeglut.h>
 #include <cstdlib>

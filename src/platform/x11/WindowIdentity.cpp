@@ -1,4 +1,4 @@
-#include "app/WindowIdentity.h"
+#include "platform/x11/WindowIdentity.h"
 
 #include <cstring>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include "app/WindowIcon.h"
+#include "platform/x11/WindowIcon.h"
 
 namespace {
 

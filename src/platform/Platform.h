@@ -1,0 +1,22 @@
+#pragma once
+
+// What the game asks of the system it runs on. Each platform's folder beside this header provides
+// all of it, and the machine's clock too (TimeSource::machine, time/TimeSource.h); the build takes
+// the one folder of the system it builds for. None of it changes the game's drawing, timing or
+// input.
+
+// Makes the window that GLUT has just created, with the current GL context, known to the desktop
+// by its name, class, process and icon, and ends the game with it however it goes. Nothing where
+// the system knows the window without help or has no desktop.
+void joinDesktop(const char* title);
+
+// Asks for the buffer swaps to wait for the display's refresh (a swap interval of 1) where the
+// display offers it. True when they now do, so that the frames need no pace of their own; also
+// where the system itself shows the frames at its refresh. Needs the window's GL context.
+bool syncSwapsToRefresh();
+
+// A window program started from a console (cmd.exe, PowerShell) opens no console of its own: this
+// points the standard output and error that lead nowhere at the console of the process that
+// started it, if it has one; output already sent to a file or a pipe stays there. Nothing where
+// the standard streams always lead where the program was started.
+void attachParentConsole();

@@ -1,0 +1,24 @@
+#include "platform/Platform.h"
+
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include "platform/ExtensionList.h"
+
+bool syncSwapsToRefresh() {
+    using ExtensionsString = const char*(WINAPI*)();
+    using SwapInterval = BOOL(WINAPI*)(int);
+    // Cast through void (*)(), GCC's generic function pointer, from wglGetProcAddress's PROC.
+    auto extensionsString = reinterpret_cast<ExtensionsString>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringEXT")));
+    const char* extensions = extensionsString != nullptr
+                                 ? extensionsString()
+                                 : reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!listsExtension(extensions, "WGL_EXT_swap_control")) {
+        return false;
+    }
+    auto swapInterval =
+        reinterpret_cast<SwapInterval>(reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
+    return swapInterval != nullptr && swapInterval(1);
+}

@@ -1,0 +1,55 @@
+#include "platform/Platform.h"
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include "platform/ExtensionList.h"
+
+namespace {
+
+int swapErrors = 0;
+
+int countSwapError(Display* display, XErrorEvent* error) {
+    (void)display;
+    (void)error;
+    ++swapErrors;
+    return 0;
+}
+
+} // namespace
+
+// Only the extensions of the display itself count: the client library may list swap control
+// where the server cannot give it, and there the request is an X error that ends the program.
+bool syncSwapsToRefresh() {
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display == nullptr || drawable == 0) {
+        return false;
+    }
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    bool ext = listsExtension(extensions, "GLX_EXT_swap_control");
+    if (!ext && !listsExtension(extensions, "GLX_MESA_swap_control")) {
+        return false;
+    }
+    XSync(display, False);
+    swapErrors = 0;
+    XErrorHandler previous = XSetErrorHandler(countSwapError);
+    bool asked = false;
+    if (ext) {
+        using SwapInterval = void (*)(Display*, GLXDrawable, int);
+        auto swapInterval = reinterpret_cast<SwapInterval>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+        if (swapInterval != nullptr) {
+            swapInterval(display, drawable, 1);
+            asked = true;
+        }
+    } else {
+        using SwapInterval = int (*)(unsigned int);
+        auto swapInterval = reinterpret_cast<SwapInterval>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+        asked = swapInterval != nullptr && swapInterval(1) == 0;
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return asked && swapErrors == 0;
+}
