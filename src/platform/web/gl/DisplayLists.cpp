@@ -1,4 +1,4 @@
-#include "DisplayLists.h"
+#include "platform/web/gl/DisplayLists.h"
 
 unsigned DisplayLists::generate(int range) {
     if (range <= 0) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "DisplayList.h"
+#include "platform/web/gl/DisplayList.h"
 
 // A context's display lists by name: the names glGenLists hands out, the list being compiled
 // between glNewList and glEndList, and the lists that glCallList replays.

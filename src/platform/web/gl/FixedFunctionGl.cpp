@@ -1,4 +1,4 @@
-#include "FixedFunctionGl.h"
+#include "platform/web/gl/FixedFunctionGl.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ClientArrays.h"
-#include "DisplayLists.h"
-#include "Lighting.h"
-#include "MatrixStack.h"
-#include "PrimitiveAssembler.h"
-#include "RasterTarget.h"
-#include "TriangleBatch.h"
+#include "platform/web/gl/ClientArrays.h"
+#include "platform/web/gl/DisplayLists.h"
+#include "platform/web/gl/Lighting.h"
+#include "platform/web/gl/MatrixStack.h"
+#include "platform/web/gl/PrimitiveAssembler.h"
+#include "platform/web/gl/RasterTarget.h"
+#include "platform/web/gl/TriangleBatch.h"
 
 // The fixed-function GL state machine of the calls the game makes, one operation per GL call with
 // GL's own arguments: matrices, immediate mode, client arrays, display lists and per-vertex

@@ -1,4 +1,4 @@
-#include "Lighting.h"
+#include "platform/web/gl/Lighting.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Light.h"
-#include "Material.h"
+#include "platform/web/gl/Light.h"
+#include "platform/web/gl/Material.h"
 
 // GL 1.1's lighting of a vertex by light 0, the light model's ambient colour and the material of
 // the face: colours RGBA in 0..1.

@@ -5,8 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "FixedFunctionGl.h"
-#include "WebGlRenderer.h"
+#include "platform/web/gl/FixedFunctionGl.h"
+#include "platform/web/gl/WebGlRenderer.h"
 
 namespace {
 
