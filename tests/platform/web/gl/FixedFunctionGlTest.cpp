@@ -6,10 +6,6 @@
 
 namespace {
 
-// As for the lit colours (LightingTest.cpp): a few float steps of the window's width and of 1.0.
-const double PIXELS = 2.5e-4;
-const double COLOR = 1e-6;
-
 const float LIGHT_POSITION[4] = {1.0f, 3.0f, 4.0f, 0.8f};
 const float RED[4] = {1.0f, 0.2f, 0.2f, 0.5f};
 const float BLUE[4] = {0.5f, 0.5f, 1.0f, 0.5f};
@@ -19,6 +15,15 @@ template <class Gl> void lit(Gl& gl) {
     gl.setCapability(GL_LIGHT0, true);
     gl.setCapability(GL_LIGHTING, true);
     gl.setCapability(GL_NORMALIZE, true);
+}
+
+// One triangle facing the eye, with whatever normal is current.
+template <class Gl> void oneTriangle(Gl& gl) {
+    gl.begin(GL_TRIANGLES);
+    gl.vertex(-0.5f, -0.5f, -2.0f);
+    gl.vertex(0.5f, -0.5f, -2.0f);
+    gl.vertex(0.0f, 0.5f, -2.0f);
+    gl.end();
 }
 
 // A band of a sphere's kind, as freeglut's solids draw it: shared vertices and their normals,
@@ -96,12 +101,8 @@ std::vector<SameCalls> cases() {
                       gl.endList();
                       gl.material(GL_FRONT, GL_DIFFUSE, RED);
                       gl.callList(list);
-                      gl.begin(GL_TRIANGLES);
                       gl.normal(0.0f, 0.0f, 1.0f);
-                      gl.vertex(-0.5f, -0.5f, -2.0f);
-                      gl.vertex(0.5f, -0.5f, -2.0f);
-                      gl.vertex(0.0f, 0.5f, -2.0f);
-                      gl.end();
+                      oneTriangle(gl);
                       gl.deleteLists(list, 1);
                   }),
         sameCalls("DeletedListDrawsNothing",
@@ -109,11 +110,7 @@ std::vector<SameCalls> cases() {
                       lit(gl);
                       unsigned list = gl.genLists(1);
                       gl.newList(list, GL_COMPILE);
-                      gl.begin(GL_TRIANGLES);
-                      gl.vertex(-0.5f, -0.5f, -2.0f);
-                      gl.vertex(0.5f, -0.5f, -2.0f);
-                      gl.vertex(0.0f, 0.5f, -2.0f);
-                      gl.end();
+                      oneTriangle(gl);
                       gl.endList();
                       gl.callList(list);
                       gl.deleteLists(list, 1);
@@ -123,12 +120,7 @@ std::vector<SameCalls> cases() {
 }
 
 TEST(FixedFunctionGl, DrawsOfArraysAndListsAreMesasForTheSameCalls) {
-    for (const SameCalls& calls : cases()) {
-        SCOPED_TRACE(calls.name);
-        Feedback mesa = mesaFeedback(calls);
-        ASSERT_FALSE(mesa.polygons.empty());
-        expectSameFeedback(mesa, subsetFeedback(calls), PIXELS, COLOR);
-    }
+    expectSameFeedbackForEach(cases());
 }
 
 // Inside the box the camera sees walls whose far corners lie in front of it and whose near ones
@@ -208,11 +200,7 @@ TEST(FixedFunctionGl, AFrameOfListsReachesTheTargetAsOneDraw) {
     gl.setCapability(GL_DEPTH_TEST, true);
     unsigned list = gl.genLists(1);
     gl.newList(list, GL_COMPILE);
-    gl.begin(GL_TRIANGLES);
-    gl.vertex(-0.5f, -0.5f, -2.0f);
-    gl.vertex(0.5f, -0.5f, -2.0f);
-    gl.vertex(0.0f, 0.5f, -2.0f);
-    gl.end();
+    oneTriangle(gl);
     gl.endList();
 
     gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -231,18 +219,11 @@ TEST(FixedFunctionGl, PendingTrianglesAreDrawnBeforeTheNextClearOrViewport) {
     RecordingTarget target;
     FixedFunctionGl gl;
     gl.target = &target;
-    auto oneTriangle = [&gl] {
-        gl.begin(GL_TRIANGLES);
-        gl.vertex(-0.5f, -0.5f, -2.0f);
-        gl.vertex(0.5f, -0.5f, -2.0f);
-        gl.vertex(0.0f, 0.5f, -2.0f);
-        gl.end();
-    };
-    oneTriangle();
+    oneTriangle(gl);
     gl.clear(GL_DEPTH_BUFFER_BIT);
-    oneTriangle();
+    oneTriangle(gl);
     gl.viewport(0, 0, 320, 240);
-    oneTriangle();
+    oneTriangle(gl);
     gl.setCapability(GL_DEPTH_TEST, true);
     EXPECT_EQ(target.calls,
               (std::vector<std::string>{"draw", "clear", "draw", "viewport", "draw", "depthTest"}));

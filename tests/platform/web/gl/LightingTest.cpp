@@ -6,13 +6,6 @@
 
 namespace {
 
-// Window coordinates come from float matrices over a 640-pixel window, where a float step is
-// 6e-5 pixels: four steps, for sums taken in another order.
-const double PIXELS = 2.5e-4;
-// Both light in single precision by GL 1.1's equations, in orders that may differ: about eight
-// float steps of 1.0, the brightest colour. A colour level is 1/255, some 30000 steps.
-const double COLOR = 1e-6;
-
 // The game's light 0, given under the identity model view: (1, 3, 4, 0.8) is a point light at
 // (1.25, 3.75, 5), behind and above the eye.
 const float LIGHT_AMBIENT[4] = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -215,12 +208,7 @@ std::vector<SameCalls> cases() {
 }
 
 TEST(Lighting, LitColoursAreMesasForTheSameCalls) {
-    for (const SameCalls& calls : cases()) {
-        SCOPED_TRACE(calls.name);
-        Feedback mesa = mesaFeedback(calls);
-        ASSERT_FALSE(mesa.polygons.empty());
-        expectSameFeedback(mesa, subsetFeedback(calls), PIXELS, COLOR);
-    }
+    expectSameFeedbackForEach(cases());
 }
 
 } // namespace

@@ -126,3 +126,12 @@ void expectSameFeedback(const Feedback& mesa, const Feedback& subset, double pix
         }
     }
 }
+
+void expectSameFeedbackForEach(const std::vector<SameCalls>& cases) {
+    for (const SameCalls& calls : cases) {
+        SCOPED_TRACE(calls.name);
+        Feedback mesa = mesaFeedback(calls);
+        ASSERT_FALSE(mesa.polygons.empty());
+        expectSameFeedback(mesa, subsetFeedback(calls), SAME_PIXELS, SAME_COLOR);
+    }
+}

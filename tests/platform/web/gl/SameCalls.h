@@ -8,6 +8,13 @@
 #include "platform/web/gl/FixedFunctionGl.h"
 #include "support/Feedback.h"
 
+// How near the subset's drawing must come to Mesa's. Window coordinates come from float matrices
+// over a 640-pixel window, where a float step is 6e-5 pixels: four steps, for sums taken in
+// another order. Both light in single precision by GL 1.1's equations, in orders that may differ:
+// about eight float steps of 1.0, the brightest colour (a colour level is 1/255, some 30000 steps).
+const double SAME_PIXELS = 2.5e-4;
+const double SAME_COLOR = 1e-6;
+
 // One sequence of GL calls, written once as a generic lambda and run on Mesa and on the subset.
 struct SameCalls {
     std::string name;
@@ -37,6 +44,9 @@ Feedback subsetFeedback(const SameCalls& calls);
 // What Mesa draws for the calls, under the same view, into a cleared window: RGBA bytes, row by
 // row from the bottom. Mesa's state is restored afterwards.
 std::vector<unsigned char> mesaPixels(const SameCalls& calls);
+
+// For each sequence, Mesa drew something and the subset drew the same, as below.
+void expectSameFeedbackForEach(const std::vector<SameCalls>& cases);
 
 // Both gave the same polygons, vertex for vertex, in window coordinates within the pixels and
 // with colour components within the tolerance.
