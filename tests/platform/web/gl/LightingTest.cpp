@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "SameCalls.h"
+#include "app/LightColors.h"
+#include "playfield/SphereColors.h"
 
 namespace {
 
-// The game's light 0, given under the identity model view: (1, 3, 4, 0.8) is a point light at
+// The game's light 0 is given under the identity model view: (1, 3, 4, 0.8) is a point light at
 // (1.25, 3.75, 5), behind and above the eye.
-const float LIGHT_AMBIENT[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-const float LIGHT_DIFFUSE[4] = {0.8f, 0.8f, 0.8f, 1.0f};
 const float LIGHT_POSITION[4] = {1.0f, 3.0f, 4.0f, 0.8f};
-// A sphere's list, the box's walls and the stripe.
-const float SPHERE_DIFFUSE[4] = {0.5f, 1.0f, 0.5f, 0.5f};
+// A sphere's list (colour 0), the box's walls and the stripe.
+const float* const SPHERE_DIFFUSE = SPHERE_COLORS[0];
 const float BOX_BACK_SPECULAR[4] = {1.0f, 0.0f, 0.0f, 0.5f};
 const float BOX_DIFFUSE[4] = {0.0f, 1.0f, 0.0f, 0.5f};
 const float BOX_BACK_SHININESS[1] = {3.0f};
@@ -20,7 +20,7 @@ const float STRIPE_DIFFUSE[4] = {1.0f, 0.0f, 0.0f, 0.5f};
 
 template <class Gl> void gameLight(Gl& gl, const float* position = LIGHT_POSITION) {
     gl.light(GL_LIGHT0, GL_AMBIENT, LIGHT_AMBIENT);
-    gl.light(GL_LIGHT0, GL_DIFFUSE, LIGHT_DIFFUSE);
+    gl.light(GL_LIGHT0, GL_DIFFUSE, PLAIN_LIGHT_DIFFUSE);
     gl.light(GL_LIGHT0, GL_POSITION, position);
     gl.setCapability(GL_LIGHT0, true);
     gl.setCapability(GL_LIGHTING, true);
@@ -148,8 +148,7 @@ std::vector<SameCalls> cases() {
         sameCalls("MarkerUnderTheDefeatLight",
                   [](auto& gl) {
                       gameLight(gl);
-                      const float defeat[4] = {0.8f, 0.0f, 0.0f, 1.0f};
-                      gl.light(GL_LIGHT0, GL_DIFFUSE, defeat);
+                      gl.light(GL_LIGHT0, GL_DIFFUSE, DEFEAT_DIFFUSE);
                       gl.scale(0.1f, 0.1f, 0.1f);
                       gl.material(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, SPHERE_DIFFUSE);
                       triangle(gl, {0.0f, 0.6f, 1.0f}, {-3.0f, -2.0f, -15.0f}, {3.0f, -2.0f, -16.0f},
