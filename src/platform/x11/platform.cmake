@@ -22,10 +22,12 @@ find_package(X11 REQUIRED)
 list(APPEND PELLORIA_CORE_SOURCES
     platform/x11/DesktopWindow.cpp
     platform/x11/ParentConsole.cpp
+    platform/x11/PingAnswer.cpp
     platform/x11/SwapControl.cpp
     platform/x11/WindowIdentity.cpp
     platform/x11/WindowLifetime.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/platform/x11/WindowIcon.cpp
     platform/x11/SystemTimeSource.cpp
 )
-set(PELLORIA_SYSTEM_LIBRARIES X11::X11)
+# The dynamic linker's dlsym finds Xlib's XMapWindow behind the game's own (DesktopWindow.cpp).
+set(PELLORIA_SYSTEM_LIBRARIES X11::X11 ${CMAKE_DL_LIBS})
