@@ -1,4 +1,4 @@
-#include "ClientArrays.h"
+#include "platform/web/gl/ClientArrays.h"
 
 const float* ClientArrays::Array::element(int i) const {
     int step = stride != 0 ? stride : size * static_cast<int>(sizeof(float));

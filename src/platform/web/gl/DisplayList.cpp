@@ -1,4 +1,4 @@
-#include "DisplayList.h"
+#include "platform/web/gl/DisplayList.h"
 
 void DisplayList::add(Kind kind, unsigned face, unsigned name, const float* values, int count) {
     Command command{kind, face, name, {0.0f, 0.0f, 0.0f, 0.0f}};

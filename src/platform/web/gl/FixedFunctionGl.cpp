@@ -1,4 +1,4 @@
-#include "FixedFunctionGl.h"
+#include "platform/web/gl/FixedFunctionGl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,8 +6,6 @@
 #include <GL/gl.h>
 
 namespace {
-
-const float MAX_SHININESS = 128.0f;
 
 void copy4(const float* from, float* to) {
     for (int i = 0; i < 4; ++i) {
@@ -40,7 +38,7 @@ void FixedFunctionGl::refuse(const char* call, unsigned value) {
 }
 
 void FixedFunctionGl::outsideLists(const char* call) const {
-    if (compiling) {
+    if (lists.isCompiling()) {
         refuse(call, GL_COMPILE);
     }
 }
@@ -131,12 +129,16 @@ void FixedFunctionGl::updateDerived() {
     derivedValid = true;
 }
 
-void FixedFunctionGl::begin(unsigned mode) {
+void FixedFunctionGl::requirePolygons(const char* call, unsigned mode) {
     if (mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_QUADS) {
-        refuse("glBegin or an array draw", mode);
+        refuse(call, mode);
     }
-    if (compiling) {
-        compiled.add(DisplayList::Kind::Begin, 0, mode, nullptr, 0);
+}
+
+void FixedFunctionGl::begin(unsigned mode) {
+    requirePolygons("glBegin", mode);
+    if (DisplayList* list = lists.compiling()) {
+        list->add(DisplayList::Kind::Begin, 0, mode, nullptr, 0);
         return;
     }
     inside = true;
@@ -144,8 +146,8 @@ void FixedFunctionGl::begin(unsigned mode) {
 }
 
 void FixedFunctionGl::end() {
-    if (compiling) {
-        compiled.add(DisplayList::Kind::End, 0, 0, nullptr, 0);
+    if (DisplayList* list = lists.compiling()) {
+        list->add(DisplayList::Kind::End, 0, 0, nullptr, 0);
         return;
     }
     inside = false;
@@ -154,8 +156,8 @@ void FixedFunctionGl::end() {
 
 void FixedFunctionGl::normal(float x, float y, float z) {
     const float values[3] = {x, y, z};
-    if (compiling) {
-        compiled.add(DisplayList::Kind::Normal, 0, 0, values, 3);
+    if (DisplayList* list = lists.compiling()) {
+        list->add(DisplayList::Kind::Normal, 0, 0, values, 3);
         return;
     }
     currentNormal[0] = x;
@@ -165,8 +167,8 @@ void FixedFunctionGl::normal(float x, float y, float z) {
 
 void FixedFunctionGl::color(float red, float green, float blue, float alpha) {
     const float values[4] = {red, green, blue, alpha};
-    if (compiling) {
-        compiled.add(DisplayList::Kind::Color, 0, 0, values, 4);
+    if (DisplayList* list = lists.compiling()) {
+        list->add(DisplayList::Kind::Color, 0, 0, values, 4);
         return;
     }
     copy4(values, currentColor);
@@ -174,8 +176,8 @@ void FixedFunctionGl::color(float red, float green, float blue, float alpha) {
 
 void FixedFunctionGl::vertex(float x, float y, float z) {
     const float object[4] = {x, y, z, 1.0f};
-    if (compiling) {
-        compiled.add(DisplayList::Kind::Vertex, 0, 0, object, 3);
+    if (DisplayList* list = lists.compiling()) {
+        list->add(DisplayList::Kind::Vertex, 0, 0, object, 3);
         return;
     }
     if (!inside) {
@@ -260,6 +262,7 @@ void FixedFunctionGl::arrayElement(int i) {
 }
 
 void FixedFunctionGl::drawArrays(unsigned mode, int first, int count) {
+    requirePolygons("glDrawArrays", mode);
     if (!arrays.vertex.enabled) {
         return; // GL draws nothing without the vertex array
     }
@@ -271,6 +274,7 @@ void FixedFunctionGl::drawArrays(unsigned mode, int first, int count) {
 }
 
 void FixedFunctionGl::drawElements(unsigned mode, int count, unsigned type, const void* indices) {
+    requirePolygons("glDrawElements", mode);
     if (type != GL_UNSIGNED_SHORT) {
         refuse("glDrawElements", type);
     }
@@ -287,15 +291,7 @@ void FixedFunctionGl::drawElements(unsigned mode, int count, unsigned type, cons
 
 unsigned FixedFunctionGl::genLists(int range) {
     outsideLists("glGenLists");
-    if (range <= 0) {
-        return 0;
-    }
-    unsigned first = nextListName;
-    for (int i = 0; i < range; ++i) {
-        lists[first + static_cast<unsigned>(i)] = DisplayList{};
-    }
-    nextListName += static_cast<unsigned>(range);
-    return first;
+    return lists.generate(range);
 }
 
 void FixedFunctionGl::newList(unsigned name, unsigned mode) {
@@ -306,25 +302,20 @@ void FixedFunctionGl::newList(unsigned name, unsigned mode) {
     if (name == 0) {
         refuse("glNewList's name", name);
     }
-    compiling = true;
-    compilingName = name;
-    compiled = DisplayList{};
+    lists.startCompiling(name);
 }
 
 void FixedFunctionGl::endList() {
-    if (!compiling) {
+    if (!lists.isCompiling()) {
         refuse("glEndList outside glNewList", 0);
     }
-    compiling = false;
-    lists[compilingName] = compiled;
-    compiled = DisplayList{};
+    lists.finishCompiling();
 }
 
 void FixedFunctionGl::callList(unsigned name) {
     outsideLists("glCallList");
-    auto found = lists.find(name);
-    if (found != lists.end()) {
-        replay(found->second);
+    if (const DisplayList* list = lists.find(name)) {
+        replay(*list);
     }
 }
 
@@ -333,7 +324,7 @@ void FixedFunctionGl::replay(const DisplayList& list) {
         const float* v = command.values;
         switch (command.kind) {
         case DisplayList::Kind::Material:
-            executeMaterial(command.face, command.name, v);
+            lighting.setMaterial(command.face, command.name, v);
             break;
         case DisplayList::Kind::Begin:
             begin(command.name);
@@ -356,9 +347,7 @@ void FixedFunctionGl::replay(const DisplayList& list) {
 
 void FixedFunctionGl::deleteLists(unsigned name, int range) {
     outsideLists("glDeleteLists");
-    for (int i = 0; i < range; ++i) {
-        lists.erase(name + static_cast<unsigned>(i));
-    }
+    lists.erase(name, range);
 }
 
 void FixedFunctionGl::light(unsigned which, unsigned name, const float* values) {
@@ -397,39 +386,11 @@ void FixedFunctionGl::material(unsigned face, unsigned name, const float* values
         name != GL_EMISSION && name != GL_SHININESS) {
         refuse("glMaterialfv", name);
     }
-    if (compiling) {
-        compiled.add(DisplayList::Kind::Material, face, name, values, name == GL_SHININESS ? 1 : 4);
+    if (DisplayList* list = lists.compiling()) {
+        list->add(DisplayList::Kind::Material, face, name, values, name == GL_SHININESS ? 1 : 4);
         return;
     }
-    executeMaterial(face, name, values);
-}
-
-void FixedFunctionGl::executeMaterial(unsigned face, unsigned name, const float* values) {
-    if (name == GL_SHININESS && (values[0] < 0.0f || values[0] > MAX_SHININESS)) {
-        return; // GL's GL_INVALID_VALUE: the call has no effect
-    }
-    Material* faces[2] = {face != GL_BACK ? &lighting.front : nullptr,
-                          face != GL_FRONT ? &lighting.back : nullptr};
-    for (Material* m : faces) {
-        if (m == nullptr) {
-            continue;
-        }
-        if (name == GL_AMBIENT || name == GL_AMBIENT_AND_DIFFUSE) {
-            copy4(values, m->ambient);
-        }
-        if (name == GL_DIFFUSE || name == GL_AMBIENT_AND_DIFFUSE) {
-            copy4(values, m->diffuse);
-        }
-        if (name == GL_SPECULAR) {
-            copy4(values, m->specular);
-        }
-        if (name == GL_EMISSION) {
-            copy4(values, m->emission);
-        }
-        if (name == GL_SHININESS) {
-            m->shininess = values[0];
-        }
-    }
+    lighting.setMaterial(face, name, values);
 }
 
 void FixedFunctionGl::shadeModel(unsigned mode) {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <map>
-
-#include "ClientArrays.h"
-#include "DisplayList.h"
-#include "Lighting.h"
-#include "MatrixStack.h"
-#include "PrimitiveAssembler.h"
-#include "RasterTarget.h"
-#include "TriangleBatch.h"
+#include "platform/web/gl/ClientArrays.h"
+#include "platform/web/gl/DisplayLists.h"
+#include "platform/web/gl/Lighting.h"
+#include "platform/web/gl/MatrixStack.h"
+#include "platform/web/gl/PrimitiveAssembler.h"
+#include "platform/web/gl/RasterTarget.h"
+#include "platform/web/gl/TriangleBatch.h"
 
 // The fixed-function GL state machine of the calls the game makes, one operation per GL call with
 // GL's own arguments: matrices, immediate mode, client arrays, display lists and per-vertex
@@ -99,17 +97,14 @@ class FixedFunctionGl {
     bool inside = false; // between glBegin and glEnd
     int viewportBox[4] = {0, 0, 0, 0};
 
-    std::map<unsigned, DisplayList> lists;
-    unsigned nextListName = 1;
-    bool compiling = false;
-    unsigned compilingName = 0;
-    DisplayList compiled;
+    DisplayLists lists;
 
     void matrixChanged() { derivedValid = false; }
     void updateDerived();
+    // Refuses a primitive other than GL_TRIANGLES, GL_TRIANGLE_STRIP and GL_QUADS.
+    static void requirePolygons(const char* call, unsigned mode);
     // Refuses a call that a display list does not record here.
     void outsideLists(const char* call) const;
     void arrayElement(int i);
-    void executeMaterial(unsigned face, unsigned name, const float* values);
     void replay(const DisplayList& list);
 };

@@ -1,9 +1,18 @@
-#include "Lighting.h"
+#include "platform/web/gl/Lighting.h"
 
 #include <algorithm>
 #include <cmath>
+#include <GL/gl.h>
 
 namespace {
+
+const float MAX_SHININESS = 128.0f;
+
+void copy4(const float* from, float* to) {
+    for (int i = 0; i < 4; ++i) {
+        to[i] = from[i];
+    }
+}
 
 float dot(const float a[3], const float b[3]) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -77,4 +86,30 @@ void Lighting::color(const float position[4], const float normal[3], bool backFa
         out[i] = std::clamp(sum[i], 0.0f, 1.0f);
     }
     out[3] = std::clamp(material.diffuse[3], 0.0f, 1.0f);
+}
+
+void Lighting::setMaterial(unsigned face, unsigned name, const float* values) {
+    if (name == GL_SHININESS && (values[0] < 0.0f || values[0] > MAX_SHININESS)) {
+        return; // GL's GL_INVALID_VALUE
+    }
+    for (Material* m : {face != GL_BACK ? &front : nullptr, face != GL_FRONT ? &back : nullptr}) {
+        if (m == nullptr) {
+            continue;
+        }
+        if (name == GL_AMBIENT || name == GL_AMBIENT_AND_DIFFUSE) {
+            copy4(values, m->ambient);
+        }
+        if (name == GL_DIFFUSE || name == GL_AMBIENT_AND_DIFFUSE) {
+            copy4(values, m->diffuse);
+        }
+        if (name == GL_SPECULAR) {
+            copy4(values, m->specular);
+        }
+        if (name == GL_EMISSION) {
+            copy4(values, m->emission);
+        }
+        if (name == GL_SHININESS) {
+            m->shininess = values[0];
+        }
+    }
 }

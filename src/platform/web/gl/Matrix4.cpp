@@ -1,4 +1,4 @@
-#include "Matrix4.h"
+#include "platform/web/gl/Matrix4.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "MatrixStack.h"
+#include "platform/web/gl/MatrixStack.h"
 
 MatrixStack::MatrixStack() : stack{Matrix4::identity()} {}
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Matrix4.h"
+#include "platform/web/gl/Matrix4.h"
 
 // One of GL's matrix stacks: the top is the current matrix, and it starts as the identity.
 class MatrixStack {

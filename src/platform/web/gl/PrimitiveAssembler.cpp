@@ -1,4 +1,4 @@
-#include "PrimitiveAssembler.h"
+#include "platform/web/gl/PrimitiveAssembler.h"
 
 #include <GL/gl.h>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "LitVertex.h"
-#include "TriangleBatch.h"
+#include "platform/web/gl/LitVertex.h"
+#include "platform/web/gl/TriangleBatch.h"
 
 // Groups the vertices between glBegin and glEnd into triangles, the way GL's rasteriser receives
 // them: GL_TRIANGLES by threes, GL_TRIANGLE_STRIP each new vertex with the two before it, and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TriangleBatch.h"
+#include "platform/web/gl/TriangleBatch.h"
 
 // What the GL subset hands its finished triangles and its framebuffer state to: WebGL in the
 // browser. Calls arrive in the order of the GL calls that caused them.

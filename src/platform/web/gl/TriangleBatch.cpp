@@ -1,4 +1,4 @@
-#include "TriangleBatch.h"
+#include "platform/web/gl/TriangleBatch.h"
 
 namespace {
 

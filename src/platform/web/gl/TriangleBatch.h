@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "LitVertex.h"
+#include "platform/web/gl/LitVertex.h"
 
 // Triangles ready for the rasteriser, three vertices each, as one interleaved array of floats:
 // clip x, y, z, w, then red, green, blue, alpha.

@@ -5,8 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "FixedFunctionGl.h"
-#include "WebGlRenderer.h"
+#include "platform/web/gl/FixedFunctionGl.h"
+#include "platform/web/gl/WebGlRenderer.h"
 
 namespace {
 
@@ -124,6 +124,10 @@ void glShadeModel(GLenum mode) {
 
 void glEnable(GLenum capability) {
     context().setCapability(capability, true);
+}
+// Not called by the game, but WebGL's own would leave the subset's lighting as it is.
+void glDisable(GLenum capability) {
+    context().setCapability(capability, false);
 }
 void glClear(GLbitfield mask) {
     context().clear(mask);

@@ -1,4 +1,4 @@
-#include "WebGlRenderer.h"
+#include "platform/web/gl/WebGlRenderer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RasterTarget.h"
+#include "platform/web/gl/RasterTarget.h"
 
 // Draws the GL subset's triangles on the page's WebGL context: one buffer upload and one draw per
 // batch, through a shader that only passes on the clip coordinates and interpolates the colours
