@@ -149,19 +149,20 @@ def rests(folder):
 
 
 def frame_pace(folder):
-    """At most 61 frames a second with an arrow held and while a shot flies."""
+    """At most 61 frames drawn a second with an arrow held and while a shot flies; the game clears
+    the canvas first in every frame it draws."""
     with Page(folder) as page:
         page.wait_until_still()
         for what, act in (("with Left held", lambda: page.hold("Left", 1.5)),
                           ("while a shot flies", lambda: (page.press("space"), time.sleep(1.0)))):
-            start = page.seen()["frames"]
-            began = time.monotonic()
+            start = page.seen()["now"]
             act()
-            spent = time.monotonic() - began
-            frames = page.seen()["frames"] - start
-            rate = frames / spent
-            step("%s: %d animation frames in %.2f s, %.1f a second" % (what, frames, spent, rate))
-            if rate > 61 or frames < 5:
+            end = page.seen()
+            frames = [t for t in end["clearTimes"] if t >= start]
+            spent = (end["now"] - start) / 1000
+            rate = len(frames) / spent
+            step("%s: %d frames in %.2f s, %.1f a second" % (what, len(frames), spent, rate))
+            if rate > 61 or len(frames) < 5:
                 fail("%.1f frames a second %s" % (rate, what))
             page.wait_until_still()
 

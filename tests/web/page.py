@@ -34,11 +34,13 @@ HELD = {"Left": ("ArrowLeft", "ArrowLeft", 37), "Right": ("ArrowRight", "ArrowRi
 REPEAT_DELAY = 0.5
 REPEAT_INTERVAL = 1 / 30
 
-# Counts every timer and animation frame of the page: set, pending and fired.
+# Counts every timer and animation frame of the page: set, pending and fired, with the time at the
+# end of each animation frame and of each clearing of a WebGL canvas, in milliseconds since the
+# navigation.
 COUNTER = """
 (function() {
   var seen = window.pelloriaSeen = {timers: 0, frames: 0, pendingTimers: new Set(), pendingFrames: new Set(),
-                                    frameTimes: []};
+                                    frameTimes: [], clearTimes: []};
   var setTimeout = window.setTimeout, clearTimeout = window.clearTimeout;
   var requestAnimationFrame = window.requestAnimationFrame, cancelAnimationFrame = window.cancelAnimationFrame;
   window.setTimeout = function(callback, delay) {
@@ -56,13 +58,19 @@ COUNTER = """
     var id = requestAnimationFrame.call(window, function(time) {
       seen.pendingFrames.delete(id);
       seen.frames++;
-      seen.frameTimes.push(performance.now());
       callback(time);
+      seen.frameTimes.push(performance.now());
     });
     seen.pendingFrames.add(id);
     return id;
   };
   window.cancelAnimationFrame = function(id) { seen.pendingFrames.delete(id); cancelAnimationFrame.call(window, id); };
+  // The game clears the canvas once at the start of every frame it draws.
+  var clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function(mask) {
+    seen.clearTimes.push(performance.now());
+    return clear.call(this, mask);
+  };
 })();
 """
 
@@ -99,10 +107,13 @@ class Page:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTER})
-        self.navigated = time.monotonic()
+        self.log = []
+        self.load()
+
+    def load(self):
+        """Loads the page anew, a new game."""
         self.driver.get(self.url)
         self.canvas = self.driver.find_element(By.ID, "canvas")
-        self.log = []
 
     def close(self):
         self.driver.quit()
@@ -124,10 +135,12 @@ class Page:
         return self.log
 
     def seen(self):
-        """Timers and animation frames so far: fired, and pending now."""
+        """Timers and animation frames so far: fired, and pending now; the times of the animation
+        frames and of the canvas's clearings, and the page's clock now (milliseconds)."""
         return self.script("var s = window.pelloriaSeen; return {timers: s.timers, frames: s.frames, "
                            "pendingTimers: s.pendingTimers.size, pendingFrames: s.pendingFrames.size, "
-                           "frameTimes: s.frameTimes.slice()};")
+                           "frameTimes: s.frameTimes.slice(), clearTimes: s.clearTimes.slice(), "
+                           "now: performance.now()};")
 
     def status(self):
         return self.driver.find_element(By.ID, "status").text
