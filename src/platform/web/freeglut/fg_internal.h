@@ -40,9 +40,9 @@ extern const SFG_Structure fgStructure;
 void fgError(const char* fmt, ...);
 void fgWarning(const char* fmt, ...);
 
-#define FREEGLUT_EXIT_IF_NOT_INITIALISED(string)                                                      \
-    if (!fgState.Initialised) {                                                                       \
-        fgError(" ERROR:  Function <%s> called without first calling 'glutInit'.", (string));        \
+#define FREEGLUT_EXIT_IF_NOT_INITIALISED(string)                                                             \
+    if (!fgState.Initialised) {                                                                              \
+        fgError(" ERROR:  Function <%s> called without first calling 'glutInit'.", (string));                \
     }
 
 #endif
