@@ -149,21 +149,26 @@ def rests(folder):
 
 
 def frame_pace(folder):
-    """At most 61 frames drawn a second with an arrow held and while a shot flies; the game clears
-    the canvas first in every frame it draws."""
+    """At most 61 frames drawn a second with an arrow held and while a shot flies (the game clears
+    the canvas first in every frame it draws), and the ticks from the browser's timers, at most
+    one each 4 ms."""
     with Page(folder) as page:
         page.wait_until_still()
         for what, act in (("with Left held", lambda: page.hold("Left", 1.5)),
                           ("while a shot flies", lambda: (page.press("space"), time.sleep(1.0)))):
-            start = page.seen()["now"]
+            start = page.seen()
             act()
             end = page.seen()
-            frames = [t for t in end["clearTimes"] if t >= start]
-            spent = (end["now"] - start) / 1000
+            frames = [t for t in end["clearTimes"] if t >= start["now"]]
+            spent = (end["now"] - start["now"]) / 1000
             rate = len(frames) / spent
-            step("%s: %d frames in %.2f s, %.1f a second" % (what, len(frames), spent, rate))
+            ticks = (end["timers"] - start["timers"]) / spent
+            step("%s: %d frames in %.2f s, %.1f a second; %.0f timers a second" % (what, len(frames), spent, rate,
+                                                                                  ticks))
             if rate > 61 or len(frames) < 5:
                 fail("%.1f frames a second %s" % (rate, what))
+            if ticks > 251:
+                fail("%.0f timers a second %s, more than one each 4 ms" % (ticks, what))
             page.wait_until_still()
 
 
