@@ -12,7 +12,7 @@ probe_library=$2
 send_close_request=$3
 probe=$shots/probe
 
-# Frames presented so far.
+# Frames presented so far, and the game's clock then in microseconds.
 swaps() {
     rm -f "$probe"
     kill -USR1 "$game_pid"
@@ -20,18 +20,18 @@ swaps() {
         [ -s "$probe" ] && break
         sleep 0.005
     done
-    awk '$1 == "swaps" { print $2 }' "$probe"
+    awk '$1 == "swaps" { swaps = $2 } $1 == "micros" { micros = $2 } END { print swaps, micros }' "$probe"
 }
 
-# Frames a second over about a second; fails above 61, and below LEAST.
+# Frames a second over about a second; fails above 61, and below LEAST. The span is the game's
+# own between its two counts: on a busy machine this script learns of each count late, and by
+# more or less.
 expect_frame_rate() { # WHAT LEAST
-    local from to start end rate
-    from=$(swaps)
-    start=$EPOCHREALTIME
+    local from to from_micros to_micros rate
+    read -r from from_micros < <(swaps)
     sleep 1
-    to=$(swaps)
-    end=$EPOCHREALTIME
-    rate=$(awk -v n=$((to - from)) -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", n / (b - a) }')
+    read -r to to_micros < <(swaps)
+    rate=$(awk -v n=$((to - from)) -v micros=$((to_micros - from_micros)) 'BEGIN { printf "%.1f", n * 1e6 / micros }')
     echo "$1: $((to - from)) frames, $rate a second"
     awk -v r="$rate" -v least="$2" 'BEGIN { exit !(r <= 61 && r >= least) }' ||
         fail "$rate frames a second $1 (at most 61, at least $2)"
@@ -45,7 +45,7 @@ start_probed_game 0
 step "at rest"
 wait_until_still rest >/dev/null
 expect_frame_rate "at rest" 0
-[ "$(swaps)" = "$(swaps)" ] || fail "frames at rest"
+[ "$(swaps | cut -d' ' -f1)" = "$(swaps | cut -d' ' -f1)" ] || fail "frames at rest"
 step "holding Right"
 hold_key Right
 sleep 0.8 # past the first key repeat
