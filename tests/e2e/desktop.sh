@@ -229,7 +229,15 @@ iconic_ends_when_another_client_destroys_it() {
 
 iconic_restored_shows_the_game_as_started_normally() {
     local normal restored differing
-    start_window_manager
+    # openbox animates a restore by default, and until its frame has grown to the window's size
+    # the window cannot be captured.
+    cat >"$shots/no-animation.xml" <<EOF_CONFIG
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+EOF_CONFIG
+    start_window_manager "$shots/no-animation.xml"
     start_game "$game"
     normal=$(wait_until_still normal)
     quit_with_escape

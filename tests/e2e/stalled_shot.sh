@@ -31,7 +31,7 @@ trap stop_twin EXIT
 
 # Runs a drive.sh function against the twin game.
 on_twin() {
-    DISPLAY=$twin_display window=$twin_window game_pid=$twin_pid "$@"
+    DISPLAY=$twin_display window=$twin_window game_pid=$twin_pid game_log=$shots/twin.log "$@"
 }
 
 start_twin_display() {
@@ -54,7 +54,7 @@ start_twins() {
         twin_pid=$!
         start_game "$1"
         twin_window=$(DISPLAY=$twin_display timeout "$GAME_WAIT" \
-            xdotool search --sync --name "$GAME_TITLE_PATTERN" | head -n 1) || fail "the twin game opened no window"
+            xdotool search --sync --name "$GAME_TITLE_PATTERN" | head -n 1) || on_twin fail "the twin game opened no window"
         on_twin xdotool windowfocus --sync "$twin_window"
         here=$(wait_until_still before)
         there=$(on_twin wait_until_still twin-before)
