@@ -288,9 +288,10 @@ ends_when_another_client_destroys_it() {
 
 ends_when_the_display_goes() {
     local number xvfb start
-    # A display of this test's own, so that it may kill it.
+    # A display of this test's own, so that it may kill it; without a reset when its last client
+    # leaves, as scripts/virtual-display's.
     mkfifo "$shots/display-number"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$shots/display-number" 2>"$shots/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$shots/display-number" 2>"$shots/xvfb.log" &
     xvfb=$!
     read -r number <"$shots/display-number"
     [ -n "$number" ] || fail "the display did not start: $(cat "$shots/xvfb.log")"

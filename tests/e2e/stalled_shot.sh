@@ -35,7 +35,8 @@ on_twin() {
 }
 
 start_twin_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$shots/twin-display" 2>"$shots/twin-xvfb.log" &
+    # Without a reset when its last client leaves, as scripts/virtual-display's.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$shots/twin-display" 2>"$shots/twin-xvfb.log" &
     twin_server=$!
     local deadline=$((SECONDS + GAME_WAIT))
     until [ -s "$shots/twin-display" ]; do

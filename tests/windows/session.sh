@@ -20,7 +20,8 @@ start)
     mkdir -p "$folder"
     echo "-- starting a virtual display"
     # Detached, with no descriptor of this test's, so that ctest does not wait for them.
-    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" \
+    # Without a reset when its last client leaves, as scripts/virtual-display's.
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" \
         </dev/null >"$folder/xvfb.log" 2>&1 &
     echo $! >"$folder/xvfb.pid"
     for _ in $(seq 100); do
