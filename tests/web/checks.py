@@ -250,9 +250,33 @@ def compare(linux, web, name):
         fail("%s: only %.3f %% of the pixels within 3 levels of the Linux game's" % (name, share * 100))
 
 
+def game_tests(folder, longest="120"):
+    """The game's test program in its page, on the page's canvas and WebGL: passes when the
+    program ends with status 0 within LONGEST seconds, and the console holds no error or warning.
+    Prints the program's output."""
+    with Page(folder) as page:
+        deadline = time.monotonic() + float(longest)
+        ended = None
+        while ended is None and time.monotonic() < deadline:
+            time.sleep(0.2)
+            ended = page.script("return window.testsEnded === undefined ? null : window.testsEnded;")
+        print(page.script("return document.getElementById('output').textContent;"), end="", flush=True)
+        console = errors(page)
+        for message in console:
+            print("console: " + message, flush=True)
+        if ended is None:
+            fail("the tests did not end within %s s" % longest)
+        if ended != "0":
+            fail("the tests ended with status %s" % ended)
+        # A query or call that WebGL refuses says so only in the console.
+        if console:
+            fail("the console holds %d errors or warnings" % len(console))
+
+
 CHECKS = {"loads": loads, "focus_and_scroll": focus_and_scroll, "every_key": every_key, "escape": escape,
           "rests": rests, "frame_pace": frame_pace, "no_requests_no_storage": no_requests_no_storage,
-          "without_webgl": without_webgl, "frames": frames, "compare": compare}
+          "without_webgl": without_webgl, "frames": frames, "compare": compare,
+          "game_tests": game_tests}
 
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[1] not in CHECKS:
