@@ -10,38 +10,10 @@ source "$(dirname "$0")/drive.sh"
 game=$1
 probe_library=$2
 send_close_request=$3
-probe=$shots/probe
+# shellcheck source=loop_probe.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/loop_probe.sh"
 
-# Frames presented so far.
-swaps() {
-    rm -f "$probe"
-    kill -USR1 "$game_pid"
-    for _ in $(seq 400); do
-        [ -s "$probe" ] && break
-        sleep 0.005
-    done
-    awk '$1 == "swaps" { print $2 }' "$probe"
-}
-
-# Frames a second over about a second; fails above 61, and below LEAST.
-expect_frame_rate() { # WHAT LEAST
-    local from to start end rate
-    from=$(swaps)
-    start=$EPOCHREALTIME
-    sleep 1
-    to=$(swaps)
-    end=$EPOCHREALTIME
-    rate=$(awk -v n=$((to - from)) -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", n / (b - a) }')
-    echo "$1: $((to - from)) frames, $rate a second"
-    awk -v r="$rate" -v least="$2" 'BEGIN { exit !(r <= 61 && r >= least) }' ||
-        fail "$rate frames a second $1 (at most 61, at least $2)"
-}
-
-start_probed_game() { # SAME_DRAWS
-    start_game env PELLORIA_PROBE_FILE="$probe" PELLORIA_PROBE_SAME_DRAWS="$1" LD_PRELOAD="$probe_library" "$game"
-}
-
-start_probed_game 0
+start_probed_game 0 "$probe_library" "$game"
 step "at rest"
 wait_until_still rest >/dev/null
 expect_frame_rate "at rest" 0
@@ -68,7 +40,7 @@ echo "the game ended $millis ms after Escape"
 [ "$millis" -le 50 ] || fail "the game took $millis ms to end after Escape"
 
 # The block's 116 draws, the first two colours and the colour drawn as the shot is fired.
-start_probed_game 119
+start_probed_game 119 "$probe_library" "$game"
 step "one shot clears the block of one colour"
 press space
 sleep 2.5
