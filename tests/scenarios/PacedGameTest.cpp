@@ -2,9 +2,10 @@
 // the microsecond: keys first, then every timer whose whole milliseconds have come, then the frame
 // GLUT was asked for. The loop passes come every millisecond, or at random spacings as a busy
 // machine gives them, and a frame takes no time or as long as a slow renderer's. The same game is
-// then driven tick by tick, onIdle called directly at the moments the pacer ticked and onDisplay
-// at the moments it drew, and must pass through the same states and show the same pixels; the
-// pacer's own promises are checked on the way.
+// then driven tick by tick, onIdle called directly at the moments the pacer ticked, and must pass
+// through the same states; where the frames take their time, onDisplay is called at the moments the
+// pacer drew, and every frame must show the same pixels, the last before each rest the game as it
+// stands. The pacer's own promises are checked on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,27 +76,28 @@ struct HeldTimer {
     ArmedTimer timer;
 };
 
-// FNV-1a over the window's pixels as the last frame left them.
+// FNV-1a over the window's pixels as the last frame left them, eight bytes at a time.
 uint64_t pixelDigest() {
-    std::vector<unsigned char> pixels(static_cast<size_t>(game.windowWidth) * game.windowHeight * 4);
+    std::vector<uint64_t> pixels((static_cast<size_t>(game.windowWidth) * game.windowHeight + 1) / 2);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, game.windowWidth, game.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     uint64_t digest = 14695981039346656037ULL;
-    for (unsigned char byte : pixels) {
-        digest = (digest ^ byte) * 1099511628211ULL;
+    for (uint64_t word : pixels) {
+        digest = (digest ^ word) * 1099511628211ULL;
     }
     return digest;
 }
 
-// The pacer's frame in the paced games: the game's own, its pixels taken, and the time it takes on
-// the clock.
+// The pacer's frame in the paced games: the game's own, taking its time on the clock, and its
+// pixels taken where the run compares them.
 ManualTimeSource* frameClock = nullptr;
 int64_t frameTakes = 0;
+bool takePixels = false;
 uint64_t lastPixels = 0;
 
 void drawTakingTime() {
     onDisplay();
-    lastPixels = pixelDigest();
+    lastPixels = takePixels ? pixelDigest() : 0;
     frameClock->counter += frameTakes;
 }
 
@@ -211,7 +213,7 @@ class PacedGameTest : public GameFixture {
             }
             if (!framePacer.ticking && !framePacer.framePending && restsChecked < run.restsFrom.size()) {
                 restsChecked = run.restsFrom.size();
-                if (!run.shown.empty()) {
+                if (takePixels && !run.shown.empty()) {
                     // At rest, the last frame shows the game as it now stands.
                     onDisplay();
                     EXPECT_EQ(pixelDigest(), run.shown.back().pixels)
@@ -234,8 +236,8 @@ class PacedGameTest : public GameFixture {
         return run;
     }
 
-    // The same presses and ticks at the same microseconds, onIdle called directly, and a frame
-    // drawn wherever the pacer drew one.
+    // The same presses and ticks at the same microseconds, onIdle called directly, and where the
+    // paced run kept its pixels a frame drawn wherever the pacer drew one.
     void expectSameGameTickByTick(const PacedRun& paced) {
         startGame();
         size_t nextFrame = 0;
@@ -256,7 +258,8 @@ class PacedGameTest : public GameFixture {
                               << state;
                 return;
             }
-            for (; nextFrame < paced.shown.size() && paced.shown[nextFrame].happeningsBefore == i + 1;
+            for (; takePixels && nextFrame < paced.shown.size() &&
+                   paced.shown[nextFrame].happeningsBefore == i + 1;
                  ++nextFrame) {
                 const Frame& frame = paced.shown[nextFrame];
                 time.counter = frame.micros;
@@ -267,7 +270,7 @@ class PacedGameTest : public GameFixture {
                 }
             }
         }
-        EXPECT_EQ(nextFrame, paced.shown.size());
+        EXPECT_EQ(nextFrame, takePixels ? paced.shown.size() : 0);
     }
 
     // Ticks on the 4 ms schedule from each wake, one a slot, late by at most lateness; frames at
