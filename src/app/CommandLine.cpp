@@ -9,7 +9,10 @@ const int REFUSED_STATUS = 2;
 
 // freeglut 3.4's glutInit takes these out of the arguments, each option with the value after it.
 const char* const GLUT_OPTIONS_WITH_VALUE[] = {"-display", "-geometry"};
-const char* const GLUT_FLAGS[] = {"-direct", "-indirect", "-iconic", "-gldebug", "-sync"};
+const char* const GLUT_FLAGS[] = {"-direct", "-indirect", "-gldebug", "-sync"};
+// GLUT's too, but taken out before GLUT sees it: freeglut 3.4 waits for an iconic window to
+// show before glutCreateWindow returns, which it never does until the player restores it.
+const char ICONIC[] = "-iconic";
 
 // data/help.txt, built in.
 const char* const HELP =
@@ -38,20 +41,20 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     CommandLine commandLine;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0) {
-            commandLine.action = Action::ShowHelp;
-            return commandLine;
-        }
-        if (std::strcmp(argument, "--version") == 0) {
-            commandLine.action = Action::ShowVersion;
-            return commandLine;
-        }
-        if (isOneOf(argument, GLUT_OPTIONS_WITH_VALUE)) {
+        const bool help = std::strcmp(argument, "--help") == 0;
+        if (help || std::strcmp(argument, "--version") == 0) {
+            // The first decides; what follows is still read, so that nothing wrong passes.
+            if (commandLine.action == Action::Play) {
+                commandLine.action = help ? Action::ShowHelp : Action::ShowVersion;
+            }
+        } else if (isOneOf(argument, GLUT_OPTIONS_WITH_VALUE)) {
             // GLUT would stop with status 1 for a missing value; refuse it like any other mistake.
             if (i + 1 == argc) {
                 return refusal("option '" + std::string(argument) + "' needs a value");
             }
             ++i; // the value is GLUT's, whatever it looks like
+        } else if (std::strcmp(argument, ICONIC) == 0) {
+            commandLine.iconicArguments.push_back(i);
         } else if (!isOneOf(argument, GLUT_FLAGS)) {
             if (argument[0] == '-') {
                 return refusal("unknown option '" + std::string(argument) + "'");
@@ -60,6 +63,24 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         }
     }
     return commandLine;
+}
+
+bool CommandLine::startsIconic() const {
+    return !iconicArguments.empty();
+}
+
+void CommandLine::takeOutIconic(int* argc, char** argv) const {
+    int kept = 0;
+    std::size_t next = 0;
+    for (int i = 0; i < *argc; ++i) {
+        if (next < iconicArguments.size() && iconicArguments[next] == i) {
+            ++next;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argv[kept] = nullptr;
+    *argc = kept;
 }
 
 int CommandLine::respond(std::ostream& out, std::ostream& err) const {

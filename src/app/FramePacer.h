@@ -14,11 +14,11 @@ struct PacedCalls {
 };
 
 // Paces the game's loop so that it sleeps in the kernel between callbacks: while anything moves,
-// a tick (onIdle) every 4 ms on a fixed schedule; at rest no tick and no timer at all; and at
-// most one frame (onDisplay) per 1/60 s, the last one always drawn; what it calls, it is given.
-// Times are microseconds of the time source. GLUT's timers count whole milliseconds and may fire up
-// to 1 ms early, so every timer is checked against the clock when it fires and re-armed for what is
-// left.
+// a tick every 4 ms on a fixed schedule; at rest no tick and no timer at all; and at most one
+// frame per 1/60 s, the last one always drawn. It calls only what it is given: in the game the
+// tick is onIdle and the frame onDisplay. Times are microseconds of the time source. GLUT's timers
+// count whole milliseconds and may fire up to 1 ms early, so every timer is checked against the
+// clock when it fires and re-armed for what is left.
 //
 // A frame and a tick share the one thread, so a tick that falls due while a frame is drawn waits
 // for it. A frame that is due when a tick is due too, or falls due before the frame would be done,

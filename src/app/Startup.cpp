@@ -38,8 +38,9 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutInitDisplayMode(DISPLAY_MODE);
     glutInitWindowSize(game.windowWidth, game.windowHeight);
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    nameWindowBeforeItShows(title);
     glutCreateWindow(title);
-    joinDesktop(title);
+    joinDesktop();
     // Frames and ticks go through the pacer, which calls onDisplay and onIdle in their time.
     glutDisplayFunc(onDisplayRequest);
     glutReshapeFunc(onReshape);

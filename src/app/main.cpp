@@ -12,7 +12,11 @@ int main(int argc, char** argv) {
         attachParentConsole();
         return commandLine.respond(std::cout, std::cerr);
     }
+    commandLine.takeOutIconic(&argc, argv);
     initWindow(&argc, argv, "Pelloria!");
+    if (commandLine.startsIconic()) {
+        iconifyWindow();
+    }
     initScene();
     glutMainLoop();
     shutdownScene(); // only if the main loop returns: Escape and a closed window end the process in it

@@ -1,13 +1,22 @@
 #pragma once
 
 // What the game asks of the system it runs on. Each platform's folder beside this header provides
-// all of it, and the build takes the one folder of the system it builds for. None of it changes
-// the game's drawing, timing or input.
+// all of it, and the machine's clock too (TimeSource::machine, time/TimeSource.h); the build takes
+// the one folder of the system it builds for. None of it changes the game's drawing, timing or
+// input.
 
-// Makes the window that GLUT has just created, with the current GL context, known to the desktop
-// by its name, class, process and icon, and ends the game with it however it goes. Nothing where
-// the system knows the window without help or has no desktop.
-void joinDesktop(const char* title);
+// Called right before GLUT creates the window: has the window known to the desktop by its name,
+// class, process and icon, and answering the window manager's pings, from the moment it first
+// shows. Nothing where the system knows the window without help or has no desktop.
+void nameWindowBeforeItShows(const char* title);
+
+// Called right after GLUT has created the window, with its GL context current: ends the game with
+// the window however it goes. Nothing where GLUT's own close is the only way a window goes.
+void joinDesktop();
+
+// Minimises the window that GLUT has just created and shown, as -iconic asks; the game goes on as
+// it would, and restoring the window shows it. Nothing where windows are not minimised.
+void iconifyWindow();
 
 // Asks for the buffer swaps to wait for the display's refresh (a swap interval of 1) where the
 // display offers it. True when they now do, so that the frames need no pace of their own; also

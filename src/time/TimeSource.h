@@ -3,9 +3,9 @@
 #include <cstdint>
 
 // Where the game clock reads time: a high-resolution counter when the machine has one, and a
-// millisecond timer otherwise. The game runs on WindowsTimeSource on Windows and on
-// SystemTimeSource elsewhere; tests hand the clock a ManualTimeSource so that every millisecond
-// is under their control.
+// millisecond timer otherwise. The game runs on the machine's, which the room of the platform it
+// is built for gives (src/platform/<room>); tests hand the clock a ManualTimeSource so that every
+// millisecond is under their control.
 class TimeSource {
   public:
     virtual ~TimeSource() = default;

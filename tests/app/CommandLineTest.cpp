@@ -45,7 +45,7 @@ std::string describe(const std::vector<std::string>& arguments) {
 
 } // namespace
 
-TEST(CommandLine, DecidesByTheFirstArgumentThatIsNotGlutsAndLeavesGlutsOptionsAndTheirValues) {
+TEST(CommandLine, RefusesAnyArgumentNotTheGamesNorGlutsAndElseDecidesByTheFirstOfItsOwn) {
     struct Case {
         std::vector<std::string> arguments;
         Action action;
@@ -61,8 +61,13 @@ TEST(CommandLine, DecidesByTheFirstArgumentThatIsNotGlutsAndLeavesGlutsOptionsAn
         {{"--help"}, Action::ShowHelp, ""},
         {{"--version"}, Action::ShowVersion, ""},
         {{"-sync", "-display", ":0", "--version"}, Action::ShowVersion, ""},
-        {{"--help", "--bogus"}, Action::ShowHelp, ""},
         {{"--version", "--help"}, Action::ShowVersion, ""},
+        {{"--help", "-sync", "--version"}, Action::ShowHelp, ""},
+        // After --help or --version as anywhere else.
+        {{"--help", "--bogus"}, Action::Refuse, "unknown option '--bogus'"},
+        {{"--version", "extra"}, Action::Refuse, "unexpected argument 'extra'"},
+        {{"--help", "-display"}, Action::Refuse, "option '-display' needs a value"},
+        {{"--version", "--help", "-x"}, Action::Refuse, "unknown option '-x'"},
         {{"--bogus", "--help"}, Action::Refuse, "unknown option '--bogus'"},
         {{"-iconic", "-x"}, Action::Refuse, "unknown option '-x'"},
         {{"-help"}, Action::Refuse, "unknown option '-help'"},
@@ -98,16 +103,24 @@ TEST(CommandLine, VersionIsTheNameAndAVersionNumberOnOneLine) {
     EXPECT_EQ(answer.err, "");
 }
 
-TEST(CommandLine, HelpNamesEveryKeyAndOptionAndFitsAnEightyColumnTerminal) {
+TEST(CommandLine, HelpNamesEveryKeyAndEveryOptionOfItsSystemAndFitsAnEightyColumnTerminal) {
     const Answer answer = respondTo({"--help"});
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.err, "");
     EXPECT_EQ(answer.out.rfind("Usage: pelloria ", 0), 0u) << answer.out;
-    for (const char* word :
-         {"Left", "Right", "Up", "Down", "a, d, w, s", "space", "Escape", "--help", "--version", "-display",
-          "-geometry", "-iconic", "-direct", "-indirect", "-gldebug", "-sync"}) {
+    for (const char* word : {"Left", "Right", "Up", "Down", "a, d, w, s", "space", "Escape", "--help",
+                             "--version", "-geometry", "-iconic", "-gldebug"}) {
         EXPECT_NE(answer.out.find(word), std::string::npos) << word;
     }
+    // GLUT's options for X only where there is X.
+    for (const char* word : {"-display", "-direct", "-indirect", "-sync"}) {
+#ifdef _WIN32
+        EXPECT_EQ(answer.out.find(word), std::string::npos) << word;
+#else
+        EXPECT_NE(answer.out.find(word), std::string::npos) << word;
+#endif
+    }
+    EXPECT_EQ(answer.out.find("x11|"), std::string::npos) << "a mark of data/help.txt is left";
     std::istringstream lines(answer.out);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
@@ -123,6 +136,41 @@ TEST(CommandLine, HelpIsTheHelpFileAsItIsAndSaysTheWindowKeepsItsSizeAndPlace) {
     const Answer answer = respondTo({"--help"});
     EXPECT_EQ(answer.out, written);
     EXPECT_NE(answer.out.find("640 x 480 at (100, 100); -geometry does not change that"), std::string::npos);
+}
+
+TEST(CommandLine, TakesOutEveryIconicButNoValueOfGlutsAndKeepsTheRestInOrder) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool iconic;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, {}},
+        {{"-sync"}, false, {"-sync"}},
+        {{"-iconic"}, true, {}},
+        {{"-sync", "-iconic", "-gldebug", "-iconic"}, true, {"-sync", "-gldebug"}},
+        // A value of GLUT's stays, whatever it looks like.
+        {{"-display", "-iconic"}, false, {"-display", "-iconic"}},
+        {{"-geometry", "-iconic", "-iconic"}, true, {"-geometry", "-iconic"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> copies = {"pelloria"};
+        copies.insert(copies.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& copy : copies) {
+            argv.push_back(copy.data());
+        }
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(argv.size()) - 1;
+        const CommandLine commandLine = CommandLine::parse(argc, argv.data());
+        ASSERT_EQ(commandLine.action, Action::Play) << describe(c.arguments);
+        EXPECT_EQ(commandLine.startsIconic(), c.iconic) << describe(c.arguments);
+        commandLine.takeOutIconic(&argc, argv.data());
+        std::vector<std::string> left(argv.begin() + 1, argv.begin() + argc);
+        EXPECT_EQ(left, c.left) << describe(c.arguments);
+        EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr) << describe(c.arguments);
+        EXPECT_STREQ(argv[0], "pelloria");
+    }
 }
 
 TEST(CommandLine, PlayAnswersNothing) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks of the Debian package as Debian's tools, a packager and a player see it.
-#   checks.sh CHECK PACKAGE UNPACKED METAINFO_ID
+#   checks.sh CHECK PACKAGE UNPACKED APPSTREAM_ID
 # PACKAGE is the .deb, UNPACKED the folder it was unpacked into with dpkg-deb -x.
 set -euo pipefail
-check=$1 package=$2 unpacked=$3 metainfo=usr/share/metainfo/$4.metainfo.xml
+check=$1 package=$2 unpacked=$3 id=$4 metainfo=usr/share/metainfo/$4.metainfo.xml
 game=$unpacked/usr/games/pelloria
 
 fail() {
@@ -64,7 +64,13 @@ desktop_entry() {
 }
 
 metadata() {
-    appstreamcli validate --no-net "$unpacked/$metainfo" || fail "the metadata is not valid"
+    local output
+    # Clean even of the pedantic notes, and carrying the id that its file is named after.
+    output=$(appstreamcli validate --no-net --pedantic --explain "$unpacked/$metainfo") ||
+        fail "the metadata is not valid: $output"
+    echo "$output"
+    grep -q '^[EWIP]: ' <<<"$output" && fail "appstreamcli has notes on the metadata"
+    grep -qxF "  <id>$id</id>" "$unpacked/$metainfo" || fail "the metadata's id is not $id"
     # The whole tree: the metadata, the desktop entry it launches and the icons together.
     appstreamcli validate-tree --no-net "$unpacked" || fail "the installed tree is not valid"
 }
@@ -87,6 +93,10 @@ ships_no_placeholder_address() {
         fail "the control fields name a placeholder address"
     zcat "$unpacked/usr/share/doc/pelloria/changelog.gz" | grep -n 'example\.\(org\|com\|net\)' &&
         fail "the changelog names a placeholder address"
+    # Nor is the component id, which stays once published, under a domain kept for examples,
+    # tests or nowhere.
+    grep -Eq '^(org|com|net)\.example\.|^example\.|^(invalid|test|localhost)\.' <<<"$id" &&
+        fail "the metadata's component id $id is a placeholder"
     return 0
 }
 
@@ -120,8 +130,9 @@ one_version() {
         fail "the changelog's last entry is not $version"
 }
 
-# The manual page says what --help says, as both are made from data/help.txt: the lines after
-# the usage, every key and option with its text, and the running text of each section.
+# The manual page says what --help says, as both are made from data/help.txt (every line of it on
+# X11): the lines after the usage, every key and option with its text, and the running text of
+# each section.
 manual_says_the_help() {
     local help manual expected missing=0
     help=$(dirname "$0")/../../data/help.txt
@@ -143,7 +154,7 @@ manual_says_the_help() {
             next
         }
         /^  [^ ]/ { sub(/^  /, ""); split($0, sentences, /\. /); for (i in sentences) print sentences[i]; next }
-        /^[^ ]/ { split($0, sentences, /\. /); for (i in sentences) print sentences[i] }' "$help")
+        /^[^ ]/ { split($0, sentences, /\. /); for (i in sentences) print sentences[i] }' <(sed 's/^x11|//' "$help"))
     [ "$missing" -eq 0 ] || fail "the manual page leaves out some of the help"
 }
 
@@ -152,7 +163,8 @@ answers_without_display() {
     local output status
     output=$(env -u DISPLAY "$game" --help) || fail "--help ended with status $?"
     echo "$output"
-    [ "$output" = "$(<"$(dirname "$0")/../../data/help.txt")" ] || fail "--help does not print data/help.txt"
+    # On X11 every line of data/help.txt, those marked for X11 without their mark.
+    [ "$output" = "$(sed 's/^x11|//' "$(dirname "$0")/../../data/help.txt")" ] || fail "--help does not print data/help.txt"
     status=0
     output=$(env -u DISPLAY "$game" --bogus 2>&1) || status=$?
     [ "$status" -eq 2 ] || fail "--bogus ended with status $status"

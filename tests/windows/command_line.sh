@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows game answers the command line as the Linux game does, without a window: the same
-# lines on the same streams (in Windows' line ends) and the same exit statuses.
-#   command_line.sh LINUX_GAME WINDOWS_GAME
+# lines on the same streams (in Windows' line ends) and the same exit statuses; only its help is
+# its own, which leaves out GLUT's options for X11.
+#   command_line.sh LINUX_GAME WINDOWS_GAME WINDOWS_HELP
 set -euo pipefail
-linux=$1 windows=$2
+linux=$1 windows=$2 windows_help=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -21,13 +22,17 @@ answer() {
     echo "$status"
 }
 
-for arguments in --help --version --bogus -display "--version --help" "-sync --bogus"; do
+for arguments in --help --version --bogus -display "--version --help" "-sync --bogus" "--help --bogus" \
+    "--version extra"; do
     echo "-- pelloria $arguments"
     # shellcheck disable=SC2086 # the words are the arguments
     linux_status=$(answer "$linux" "$scratch/linux" $arguments)
     # shellcheck disable=SC2086
     windows_status=$(answer "$windows" "$scratch/windows" $arguments)
     [ "$windows_status" = "$linux_status" ] || fail "status $windows_status, on Linux $linux_status"
+    if [ "$arguments" = --help ]; then
+        cp "$windows_help" "$scratch/linux/out" # each system's own help, from the one file
+    fi
     for stream in out err; do
         sed 's/\r$//' "$scratch/windows/$stream" >"$scratch/windows/$stream.lines"
         cmp -s "$scratch/linux/$stream" "$scratch/windows/$stream.lines" ||

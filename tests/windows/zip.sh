@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Checks of the Windows zip as a player and Windows see it.
-#   zip.sh unpack ZIP FOLDER     unpacks ZIP into FOLDER, made anew, beside a script FOLDER/pelloria
-#                                that starts the unpacked game under Wine
-#   zip.sh CHECK ZIP FOLDER HELP_FILE   one check of the zip, unpacked in FOLDER
+#   zip.sh unpack ZIP FOLDER     unpacks ZIP into FOLDER, made anew, and puts a script pelloria
+#                                beside the game in the zip's one top folder that starts it under Wine
+#   zip.sh CHECK ZIP FOLDER HELP_FILE   one check of the zip, unpacked in FOLDER; HELP_FILE is the
+#                                help of the Windows game
+#   zip.sh packs_the_same_bytes ZIP OTHER_FOLDER   builds the same tree again in OTHER_FOLDER
 set -euo pipefail
 check=$1 zip=$2 folder=$3 help=${4:-}
-game=$folder/pelloria.exe
+top=$(basename "$zip" .zip)
+game=$folder/$top/pelloria.exe
 MOST_BYTES=$((2 * 1024 * 1024))
+MOST_COLUMNS=80
 # What every Windows has: the game needs no DLL of its own.
 SYSTEM_DLLS="ADVAPI32.dll GDI32.dll GLU32.dll KERNEL32.dll msvcrt.dll OPENGL32.dll USER32.dll WINMM.dll"
+# GLUT's options that mean something on X11 only.
+X11_OPTIONS="-display -direct -indirect -sync"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -19,16 +25,18 @@ unpack() {
     rm -rf "$folder"
     mkdir -p "$folder"
     (cd "$folder" && cmake -E tar xf "$zip")
-    printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$game" >"$folder/pelloria"
-    chmod +x "$folder/pelloria"
+    printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$game" >"$folder/$top/pelloria"
+    chmod +x "$folder/$top/pelloria"
 }
 
-# The game and its two texts at the top, nothing of the Linux layout, within the size.
+# The game and its two texts in one top folder named after the zip, so that "Extract here" makes
+# that folder and nothing else; nothing of the Linux layout; within the size.
 holds_the_game_and_its_texts() {
     local listing size
     listing=$(cmake -E tar tf "$zip" | sort)
     echo "$listing"
-    [ "$listing" = "$(printf '%s\n' LICENSE.txt README.txt pelloria.exe)" ] || fail "the zip holds other files"
+    [ "$listing" = "$(printf '%s\n' "$top/LICENSE.txt" "$top/README.txt" "$top/pelloria.exe")" ] ||
+        fail "the zip holds other files than $top/ with the game and its two texts"
     size=$(stat -c %s "$zip")
     echo "-- the zip is $size bytes"
     [ "$size" -le $MOST_BYTES ] || fail "the zip is $size bytes, more than $MOST_BYTES"
@@ -67,14 +75,32 @@ carries_its_icon_and_version() {
     done
 }
 
-# README.txt holds the help that --help prints, line for line, with Windows' line ends.
+# README.txt holds the help that --help prints on Windows, line for line, with Windows' line ends:
+# none of GLUT's options for X11, every other option; and it wraps at 80 columns.
 readme_holds_the_help() {
-    local readme=$folder/README.txt
+    local readme=$folder/$top/README.txt option long
     head -n 3 "$readme"
     [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README.txt has lines without Windows' line ends"
     tr -d '\r' <"$readme" | awk -v help="$help" 'BEGIN { while ((getline line < help) > 0) want = want line "\n" }
         { text = text $0 "\n" } END { exit index(text, want) ? 0 : 1 }' || fail "README.txt does not hold the help as it is"
+    for option in $X11_OPTIONS; do
+        grep -q -- "^  $option" "$readme" && fail "README.txt lists $option, which means nothing on Windows"
+    done
+    for option in --help --version -geometry -iconic -gldebug; do
+        grep -q -- "^  $option " "$readme" || fail "README.txt does not list $option"
+    done
+    long=$(tr -d '\r' <"$readme" | awk -v most=$MOST_COLUMNS 'length($0) > most')
+    [ -z "$long" ] || fail "README.txt has lines longer than $MOST_COLUMNS columns: $long"
     grep -q 'LICENSE.txt' "$readme" || fail "README.txt does not point to LICENSE.txt"
+}
+
+# The same tree, built again from nothing but itself in another folder, packs the same bytes.
+packs_the_same_bytes() {
+    local again
+    "$(dirname "$0")/../../scripts/windows" "$folder" >"$folder.log" 2>&1 || fail "the second build failed: $(tail -n 20 "$folder.log")"
+    again=$folder/$(basename "$zip")
+    cmp "$zip" "$again" || fail "the second build packed other bytes: $(cmp -l "$zip" "$again" | head -n 5)"
+    echo "-- both builds packed $(stat -c %s "$zip") bytes, the same"
 }
 
 "$check"

@@ -4,6 +4,6 @@ list(APPEND PELLORIA_CORE_SOURCES
     platform/windows/DesktopWindow.cpp
     platform/windows/ParentConsole.cpp
     platform/windows/SwapControl.cpp
-    time/WindowsTimeSource.cpp
+    platform/windows/WindowsTimeSource.cpp
 )
 set(PELLORIA_SYSTEM_LIBRARIES winmm)

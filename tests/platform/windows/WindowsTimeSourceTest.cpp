@@ -7,7 +7,7 @@
 #include <mmsystem.h>
 
 #include "time/GameClock.h"
-#include "time/WindowsTimeSource.h"
+#include "platform/windows/WindowsTimeSource.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "time/SystemTimeSource.h"
+#include "platform/x11/SystemTimeSource.h"
 
 #include <chrono>
 

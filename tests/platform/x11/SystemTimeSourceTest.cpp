@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "time/GameClock.h"
-#include "time/SystemTimeSource.h"
+#include "platform/x11/SystemTimeSource.h"
 
 TEST(SystemTimeSource, IsTheMachinesClockThatTheGameRunsOn) {
     EXPECT_EQ(&TimeSource::machine(), &SystemTimeSource::instance());

@@ -1,4 +1,4 @@
-#include "time/WindowsTimeSource.h"
+#include "platform/windows/WindowsTimeSource.h"
 
 #include <windows.h>
 
