@@ -190,17 +190,17 @@ void FramePacer::present(int64_t slot) {
 
 void FramePacer::judgeSwap(int64_t refresh, int64_t swapped) {
     if (refresh - swapped > EARLY_SWAP_MICROS) {
-        // Twice running, so that one late wake-up before the last swap's return is no proof.
-        if (++earlySwaps >= 2) {
+        // Several running, so that a late wake-up at the last swaps' returns is no proof.
+        if (++earlySwaps >= EARLY_SWAPS) {
             swapsWait = false;
         }
         return;
     }
     earlySwaps = 0;
     if (swapped - refresh >= FRAME_MICROS / 2) {
-        // Drawn too late for its refresh: start well earlier.
+        // Drawn too late for its refresh: start earlier.
         swapsOnTime = 0;
-        leadMicros = std::min(leadMicros + leadMicros / 2, LONGEST_LEAD_MICROS);
+        leadMicros = std::min(leadMicros + LEAD_STEP_MICROS, LONGEST_LEAD_MICROS);
     } else if (++swapsOnTime >= LEAD_HOLD_FRAMES) {
         // The frames may have become quicker, and the ticks wait less behind a shorter lead.
         swapsOnTime = 0;

@@ -30,15 +30,19 @@ class FramePacer {
     // A 60 Hz refresh, rounded up, so that no second holds more than 60 frames.
     static constexpr int64_t FRAME_MICROS = 16667;
     // Where swaps wait for the refresh, how long before the refresh a frame starts: at first and at
-    // least a tick spacing, at most all but one; half as long again after a swap that missed its
-    // refresh, and LEAD_TRIM_MICROS shorter after LEAD_HOLD_FRAMES swaps in a row on time.
+    // least a tick spacing, at most all of a refresh but a millisecond; LEAD_STEP_MICROS longer
+    // after a swap that missed its refresh, and LEAD_TRIM_MICROS shorter after LEAD_HOLD_FRAMES
+    // swaps in a row on time.
     static constexpr int64_t LEAST_LEAD_MICROS = TICK_MICROS;
-    static constexpr int64_t LONGEST_LEAD_MICROS = FRAME_MICROS - TICK_MICROS;
-    static constexpr int LEAD_HOLD_FRAMES = 120;
+    static constexpr int64_t LONGEST_LEAD_MICROS = FRAME_MICROS - 1000;
+    static constexpr int64_t LEAD_STEP_MICROS = 2000;
+    static constexpr int LEAD_HOLD_FRAMES = 60;
     static constexpr int64_t LEAD_TRIM_MICROS = 250;
-    // A swap that waits comes back at the refresh it waited for: this much earlier, twice running,
-    // and it did not wait.
+    // A swap that waits comes back at the refresh it waited for, or later when the machine is
+    // slow to wake the game: swaps EARLY_SWAPS times running this much before their refresh, as
+    // judged from the last swap's return, did not wait.
     static constexpr int64_t EARLY_SWAP_MICROS = 250;
+    static constexpr int EARLY_SWAPS = 3;
 
     FramePacer(TimeSource& source, const PacedCalls& calls);
 

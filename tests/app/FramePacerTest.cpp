@@ -407,7 +407,9 @@ TEST(FramePacerSwaps, WhereSwapsWaitEachFrameStartsALeadBeforeTheNextRefreshAndE
         {"asked for", 120000, false, 3000, false, 5, 8, 6000, true},
         {"a swap back 3 ms before the refresh", 127336, true, 3000, false, 6, -1, 6000, true},
         {"asked for", 135000, false, 3000, false, 6, 7, 6000, true},
-        {"early again: the frames keep their own pace", 141003, true, 3000, false, 7, -1, 6000, false},
+        {"early again", 141003, true, 3000, false, 7, -1, 6000, true},
+        {"asked for", 150000, false, 3000, false, 7, 5, 6000, true},
+        {"early a third time: the frames keep their own pace", 154670, true, 3000, false, 8, -1, 6000, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -425,11 +427,11 @@ TEST(FramePacerSwaps, WhereSwapsWaitEachFrameStartsALeadBeforeTheNextRefreshAndE
         EXPECT_EQ(pacer.leadMicros, step.lead);
         EXPECT_EQ(pacer.swapsWait, step.swapsWait);
     }
-    EXPECT_EQ(pacer.frameDueAt(145000), 141003 + FramePacer::FRAME_MICROS);
+    EXPECT_EQ(pacer.frameDueAt(160000), 154670 + FramePacer::FRAME_MICROS);
     swapsReallyWait = true;
 }
 
-TEST(FramePacerSwaps, ALeadTooShortForTheFramesGrowsHalfAgainAndALongRunOnTimeTrimsIt) {
+TEST(FramePacerSwaps, ALeadTooShortForTheFramesGrowsAndALongRunOnTimeTrimsIt) {
     ManualTimeSource source(true, 1000000);
     drawClock = &source;
     drawTakes = 7600;
@@ -444,15 +446,15 @@ TEST(FramePacerSwaps, ALeadTooShortForTheFramesGrowsHalfAgainAndALongRunOnTimeTr
         pacer.frameRequested();
         refreshes.push_back(pacer.lastSwapMicros / REFRESH_MICROS);
     }
-    // 7600 us of frame in a lead of 4, 6 and then 9 ms: two refreshes missed.
+    // 7600 us of frame in a lead of 4, 6 and then 8 ms: two refreshes missed.
     EXPECT_EQ(refreshes, (std::vector<int64_t>{3, 5, 6, 7}));
-    EXPECT_EQ(pacer.leadMicros, 9000);
-    for (int frame = 0; frame < 2 * FramePacer::LEAD_HOLD_FRAMES; ++frame) {
+    EXPECT_EQ(pacer.leadMicros, 8000);
+    for (int frame = 0; frame < FramePacer::LEAD_HOLD_FRAMES; ++frame) {
         source.counter = pacer.frameDueAt(source.counter);
         pacer.frameRequested();
     }
-    EXPECT_EQ(pacer.leadMicros, 8500);
-    EXPECT_EQ(pacer.lastSwapMicros, (7 + 2 * FramePacer::LEAD_HOLD_FRAMES) * REFRESH_MICROS);
+    EXPECT_EQ(pacer.leadMicros, 7750);
+    EXPECT_EQ(pacer.lastSwapMicros, (7 + FramePacer::LEAD_HOLD_FRAMES) * REFRESH_MICROS); // none missed
     EXPECT_TRUE(pacer.swapsWait);
 }
 
