@@ -41,7 +41,10 @@ bool FramePacer::frameWaitsForTick(int64_t now) const {
     if (swapsWait || !ticking) {
         return false;
     }
-    return nextTickMicros <= now || nextTickMicros - now < drawMicros;
+    // Drawn now, the frame holds the tick back by what it takes beyond the tick's slot; waiting,
+    // it is held back itself until that slot. Whichever waits less.
+    int64_t untilTick = nextTickMicros - now;
+    return untilTick <= 0 || untilTick < drawMicros - untilTick;
 }
 
 int64_t FramePacer::now() const {

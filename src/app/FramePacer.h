@@ -21,9 +21,9 @@ struct PacedCalls {
 // clock when it fires and re-armed for what is left.
 //
 // A frame and a tick share the one thread, so a tick that falls due while a frame is drawn waits
-// for it. A frame that is due when a tick is due too, or falls due before the frame would be done,
-// is drawn right after that tick instead: the frame waits at most a tick spacing, and no tick waits
-// for a frame that could have waited for it.
+// for it. A frame that is due when a tick is due too, or that would hold the next tick back longer
+// than the frame would wait for that tick, is drawn right after the tick instead: whichever of the
+// two waits less, and a frame never more than a tick spacing.
 class FramePacer {
   public:
     static constexpr int64_t TICK_MICROS = 4000;
@@ -56,7 +56,8 @@ class FramePacer {
     // before the refresh after the last swap's.
     int64_t frameDueAt(int64_t now) const;
     // Whether a frame due at now is better drawn right after the next tick: ticks run, and the
-    // next one is due before a frame drawn now, taking as long as the last, would be done.
+    // next one is due, or a frame drawn now, taking as long as the last, would hold it back longer
+    // than the frame would wait for it.
     bool frameWaitsForTick(int64_t now) const;
 
     // Microseconds of the time source since its zero.

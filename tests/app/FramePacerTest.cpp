@@ -94,7 +94,7 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
     }
 }
 
-TEST(FramePacerDecisions, ADueFrameWaitsForATickDueBeforeTheFrameWouldBeDone) {
+TEST(FramePacerDecisions, ADueFrameWaitsForTheNextTickWhenItWouldHoldThatTickBackLongerThanItWaits) {
     struct Case {
         const char* name;
         bool ticking;
@@ -107,8 +107,10 @@ TEST(FramePacerDecisions, ADueFrameWaitsForATickDueBeforeTheFrameWouldBeDone) {
     const Case cases[] = {
         {"a tick due in 2 ms, frames of 7.6 ms", true, false, 36000, 7600, 33334, true},
         {"a tick due in 4 ms, frames of 3.2 ms", true, false, 4000, 3200, 0, false},
-        {"a tick due in 3.3 ms, frames of 3.4 ms", true, false, 20000, 3400, 16667, true},
-        {"a tick due just as the frame would be done", true, false, 20000, 3333, 16667, false},
+        {"a tick due in 1.6 ms, frames of 3.4 ms", true, false, 20000, 3400, 18400, true},
+        {"a tick due halfway through the frame", true, false, 20000, 3400, 18300, false},
+        {"a tick due in 4 ms, frames of 7.6 ms: held back 3.6 ms", true, false, 8000, 7600, 4000, false},
+        {"a tick due in 3.3 ms, frames of 7.6 ms: held back 4.3 ms", true, false, 20000, 7600, 16667, true},
         {"a tick due now, before any frame", true, false, 5000, 0, 5000, true},
         {"a tick overdue", true, false, 4000, 0, 4500, true},
         {"no ticks", false, false, 36000, 7600, 33334, false},
