@@ -148,6 +148,7 @@ void FramePacer::swapsWaitForRefresh() {
     leadMicros = LEAST_LEAD_MICROS;
     earlySwaps = 0;
     swapsOnTime = 0;
+    swapsMissed = 0;
 }
 
 void FramePacer::armTickTimer(int millis) {
@@ -203,10 +204,14 @@ void FramePacer::judgeSwap(int64_t refresh, int64_t swapped) {
     if (swapped - refresh >= FRAME_MICROS / 2) {
         // Drawn too late for its refresh: start earlier.
         swapsOnTime = 0;
-        leadMicros = std::min(leadMicros + LEAD_STEP_MICROS, LONGEST_LEAD_MICROS);
+        if (++swapsMissed >= 2) {
+            swapsMissed = 0;
+            leadMicros = std::min(leadMicros + LEAD_STEP_MICROS, LONGEST_LEAD_MICROS);
+        }
     } else if (++swapsOnTime >= LEAD_HOLD_FRAMES) {
         // The frames may have become quicker, and the ticks wait less behind a shorter lead.
         swapsOnTime = 0;
+        swapsMissed = 0;
         leadMicros = std::max(leadMicros - LEAD_TRIM_MICROS, LEAST_LEAD_MICROS);
     }
 }

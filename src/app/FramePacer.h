@@ -30,11 +30,12 @@ class FramePacer {
     // A 60 Hz refresh, rounded up, so that no second holds more than 60 frames.
     static constexpr int64_t FRAME_MICROS = 16667;
     // Where swaps wait for the refresh, how long before the refresh a frame starts: at first and at
-    // least a tick spacing, at most all of a refresh but a millisecond; LEAD_STEP_MICROS longer
-    // after a swap that missed its refresh, and LEAD_TRIM_MICROS shorter after LEAD_HOLD_FRAMES
-    // swaps in a row on time.
+    // least a tick spacing, at most all of a refresh but one, which the ticks keep; LEAD_STEP_MICROS
+    // longer after the second swap that missed its refresh since the lead last changed, and
+    // LEAD_TRIM_MICROS shorter after LEAD_HOLD_FRAMES swaps in a row on time. One miss alone may be
+    // the machine's, not the frame's.
     static constexpr int64_t LEAST_LEAD_MICROS = TICK_MICROS;
-    static constexpr int64_t LONGEST_LEAD_MICROS = FRAME_MICROS - 1000;
+    static constexpr int64_t LONGEST_LEAD_MICROS = FRAME_MICROS - TICK_MICROS;
     static constexpr int64_t LEAD_STEP_MICROS = 2000;
     static constexpr int LEAD_HOLD_FRAMES = 60;
     static constexpr int64_t LEAD_TRIM_MICROS = 250;
@@ -100,6 +101,7 @@ class FramePacer {
     int64_t lastSwapMicros = 0; // when the last frame's swap came back, while swapsWait
     int earlySwaps = 0;         // swaps running that came back before their refresh
     int swapsOnTime = 0;        // swaps running that came back at their refresh
+    int swapsMissed = 0;        // swaps that missed their refresh since the lead last changed
 
   private:
     void armTickTimer(int millis);

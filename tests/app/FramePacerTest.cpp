@@ -403,15 +403,17 @@ TEST(FramePacerSwaps, WhereSwapsWaitEachFrameStartsALeadBeforeTheNextRefreshAndE
          true},
         {"on that slot: back at that refresh", 62668, true, 3000, true, 3, -1, 4000, true},
         {"asked for", 70000, false, 5000, true, 3, 10, 4000, true},
-        {"too slow for its refresh at 83335: a lead of 6 ms", 79335, true, 5000, true, 4, -1, 6000, true},
-        {"asked for", 105000, false, 3000, true, 4, 6, 6000, true},
-        {"on its slot: back at its refresh", 110669, true, 3000, true, 5, -1, 6000, true},
-        {"asked for", 120000, false, 3000, false, 5, 8, 6000, true},
-        {"a swap back 3 ms before the refresh", 127336, true, 3000, false, 6, -1, 6000, true},
-        {"asked for", 135000, false, 3000, false, 6, 7, 6000, true},
-        {"early again", 141003, true, 3000, false, 7, -1, 6000, true},
-        {"asked for", 150000, false, 3000, false, 7, 5, 6000, true},
-        {"early a third time: the frames keep their own pace", 154670, true, 3000, false, 8, -1, 6000, false},
+        {"too slow for its refresh at 83335", 79335, true, 5000, true, 4, -1, 4000, true},
+        {"asked for", 105000, false, 5000, true, 4, 8, 4000, true},
+        {"too slow again: a lead of 6 ms", 112669, true, 5000, true, 5, -1, 6000, true},
+        {"asked for", 135000, false, 3000, true, 5, 10, 6000, true},
+        {"on its slot: back at its refresh", 144003, true, 3000, true, 6, -1, 6000, true},
+        {"asked for", 152000, false, 3000, false, 6, 9, 6000, true},
+        {"a swap back 3 ms before the refresh", 160670, true, 3000, false, 7, -1, 6000, true},
+        {"asked for", 165000, false, 3000, false, 7, 10, 6000, true},
+        {"early again", 174337, true, 3000, false, 8, -1, 6000, true},
+        {"asked for", 178000, false, 3000, false, 8, 11, 6000, true},
+        {"early a third time: the frames keep their own pace", 188004, true, 3000, false, 9, -1, 6000, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -429,7 +431,7 @@ TEST(FramePacerSwaps, WhereSwapsWaitEachFrameStartsALeadBeforeTheNextRefreshAndE
         EXPECT_EQ(pacer.leadMicros, step.lead);
         EXPECT_EQ(pacer.swapsWait, step.swapsWait);
     }
-    EXPECT_EQ(pacer.frameDueAt(160000), 154670 + FramePacer::FRAME_MICROS);
+    EXPECT_EQ(pacer.frameDueAt(195000), 188004 + FramePacer::FRAME_MICROS);
     swapsReallyWait = true;
 }
 
@@ -443,20 +445,20 @@ TEST(FramePacerSwaps, ALeadTooShortForTheFramesGrowsAndALongRunOnTimeTrimsIt) {
     source.counter = 1000;
     pacer.frameRequested(); // at once, and back at the refresh at 16667
     std::vector<int64_t> refreshes;
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
         source.counter = pacer.frameDueAt(source.counter);
         pacer.frameRequested();
         refreshes.push_back(pacer.lastSwapMicros / REFRESH_MICROS);
     }
-    // 7600 us of frame in a lead of 4, 6 and then 8 ms: two refreshes missed.
-    EXPECT_EQ(refreshes, (std::vector<int64_t>{3, 5, 6, 7}));
+    // 7600 us of frame, twice in a lead of 4 ms, twice in one of 6, then in 8: four missed.
+    EXPECT_EQ(refreshes, (std::vector<int64_t>{3, 5, 7, 9, 10, 11}));
     EXPECT_EQ(pacer.leadMicros, 8000);
     for (int frame = 0; frame < FramePacer::LEAD_HOLD_FRAMES; ++frame) {
         source.counter = pacer.frameDueAt(source.counter);
         pacer.frameRequested();
     }
     EXPECT_EQ(pacer.leadMicros, 7750);
-    EXPECT_EQ(pacer.lastSwapMicros, (7 + FramePacer::LEAD_HOLD_FRAMES) * REFRESH_MICROS); // none missed
+    EXPECT_EQ(pacer.lastSwapMicros, (11 + FramePacer::LEAD_HOLD_FRAMES) * REFRESH_MICROS); // none missed
     EXPECT_TRUE(pacer.swapsWait);
 }
 
