@@ -6,6 +6,7 @@
 // PELLORIA_PROBE_SAME_DRAWS=N the first N draws of rand() give 0, so that the game's block is of
 // one colour and one shot clears it. On SIGUSR1 it writes, to the file named by
 // PELLORIA_PROBE_FILE:
+//   micros T                 (CLOCK_MONOTONIC microseconds of the writing)
 //   swaps COUNT
 //   ticks COUNT
 //   eye_x_micro X            (the eye's x in millionths)
@@ -87,7 +88,9 @@ void writeReport(int) {
     }
     int length = 0;
     unsigned long count = swaps.load();
-    put(report, length, "swaps ");
+    put(report, length, "micros ");
+    put(report, length, monotonicMicros());
+    put(report, length, "\nswaps ");
     put(report, length, static_cast<long>(count));
     put(report, length, "\nticks ");
     put(report, length, static_cast<long>(ticks.load()));

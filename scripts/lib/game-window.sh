@@ -37,7 +37,9 @@
 #   quit_with_escape           ends the game with Escape; stops unless its status is 0
 #   keep_screenshots_in DIR    keeps the captures and the game's output in DIR, emptied first;
 #                              otherwise they go to a temporary folder, removed at exit
-#   fail MESSAGE, step MESSAGE says why the script stops (and exits 1), or what it does next
+#   fail MESSAGE, step MESSAGE says why the script stops (and exits 1), or what it does next;
+#                              fail also says whether the game still ran, or with what status
+#                              it ended, and shows its output
 #
 # A script that also wants an exit trap calls stop_game_window from its own.
 
@@ -70,12 +72,25 @@ step() {
 
 fail() {
     echo "FAIL: $*" >&2
-    if [ -n "$game_pid" ] && ! game_running; then
-        echo "the game had ended by then" >&2
+    if [ -n "$game_pid" ] && game_running; then
+        echo "the game still runs" >&2
+    elif [ -n "$game_pid" ]; then
+        local status=0
+        # Only the shell that started the game can have its status, not a command substitution.
+        if [ "$BASHPID" = $$ ]; then
+            wait "$game_pid" 2>/dev/null || status=$?
+            echo "the game had ended by then, with status $status" >&2
+        else
+            echo "the game had ended by then" >&2
+        fi
     fi
-    if [ -s "$shots/game.log" ]; then
+    # game_log names another game's output, for a call about that game (tests/e2e/stalled_shot.sh).
+    local log=${game_log:-$shots/game.log}
+    if [ -s "$log" ]; then
         echo "the game's output, to the last 40 lines:" >&2
-        tail -n 40 "$shots/game.log" >&2
+        tail -n 40 "$log" >&2
+    elif [ -n "$game_pid" ]; then
+        echo "the game printed nothing" >&2
     fi
     if [ -n "$shots_kept" ]; then
         echo "the game's output and the screenshots are in $shots" >&2
@@ -156,12 +171,18 @@ start_game() {
     step "starting $*"
     "$@" >"$shots/game.log" 2>&1 &
     game_pid=$!
-    window=$(timeout "$GAME_WAIT" xdotool search --sync --onlyvisible --name "$GAME_TITLE_PATTERN" |
-        head -n 1) || true
-    [ -n "$window" ] || fail "no window titled Pelloria! appeared within $GAME_WAIT s"
+    # Searched for again and again rather than with --sync: a window that goes while xdotool looks
+    # at it, as the Wine desktop's may, ends a search with an X error.
+    local deadline=$((SECONDS + GAME_WAIT))
+    until window=$(xdotool search --onlyvisible --name "$GAME_TITLE_PATTERN" 2>/dev/null | head -n 1) &&
+        [ -n "$window" ]; do
+        game_running || fail "the game ended before its window appeared"
+        [ $SECONDS -lt $deadline ] || fail "no window titled Pelloria! appeared within $GAME_WAIT s"
+        sleep 0.05
+    done
 
     # A mapped window may still be black until its first frame is drawn.
-    local deadline=$((SECONDS + GAME_WAIT))
+    deadline=$((SECONDS + GAME_WAIT))
     until [ "$(_colour_count)" -gt 1 ]; do
         [ $SECONDS -lt $deadline ] || fail "the window shows nothing but one colour"
         game_running || fail "the game ended before its first picture"

@@ -112,9 +112,9 @@ TEST(CommandLine, HelpNamesEveryKeyAndEveryOptionOfItsSystemAndFitsAnEightyColum
                              "--version", "-geometry", "-iconic", "-gldebug"}) {
         EXPECT_NE(answer.out.find(word), std::string::npos) << word;
     }
-    // GLUT's options for X only where there is X.
+    // GLUT's options for X only where there is X: not on Windows, not on the web.
     for (const char* word : {"-display", "-direct", "-indirect", "-sync"}) {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
         EXPECT_EQ(answer.out.find(word), std::string::npos) << word;
 #else
         EXPECT_NE(answer.out.find(word), std::string::npos) << word;

@@ -229,7 +229,15 @@ iconic_ends_when_another_client_destroys_it() {
 
 iconic_restored_shows_the_game_as_started_normally() {
     local normal restored differing
-    start_window_manager
+    # openbox animates a restore by default, and until its frame has grown to the window's size
+    # the window cannot be captured.
+    cat >"$shots/no-animation.xml" <<EOF_CONFIG
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+EOF_CONFIG
+    start_window_manager "$shots/no-animation.xml"
     start_game "$game"
     normal=$(wait_until_still normal)
     quit_with_escape
@@ -280,9 +288,10 @@ ends_when_another_client_destroys_it() {
 
 ends_when_the_display_goes() {
     local number xvfb start
-    # A display of this test's own, so that it may kill it.
+    # A display of this test's own, so that it may kill it; without a reset when its last client
+    # leaves, as scripts/virtual-display's.
     mkfifo "$shots/display-number"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$shots/display-number" 2>"$shots/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$shots/display-number" 2>"$shots/xvfb.log" &
     xvfb=$!
     read -r number <"$shots/display-number"
     [ -n "$number" ] || fail "the display did not start: $(cat "$shots/xvfb.log")"

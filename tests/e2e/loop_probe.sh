@@ -3,11 +3,14 @@
 # benchmarks' loop probe preloaded (bench/LoopProbe.cpp), which counts and times every buffer swap.
 #   start_probed_game SAME_DRAWS PRELOAD GAME [NAME=VALUE...]  starts GAME with the probe, whose first
 #                              SAME_DRAWS draws of rand give 0, as the first of the PRELOAD list
-#   swaps                      prints the frames presented so far; the times of those presented
-#                              since the last call, in microseconds, go to $shots/swap_micros
-#   expect_frame_rate WHAT LEAST [SECONDS]  counts the frames of about SECONDS (1): fails below
-#                              LEAST a second, or above 61 a second from the first frame to the
-#                              last; their spacings in ms go to $shots/spacings, sorted
+#   swaps                      prints the frames presented so far; the game's clock then goes to
+#                              $shots/probe_micros, and the times of the frames presented since
+#                              the last call to $shots/swap_micros, in microseconds
+#   expect_frame_rate WHAT LEAST [SECONDS]  counts the frames of about SECONDS (1) of the game's
+#                              own clock: on a busy machine this script learns of each count late,
+#                              and by more or less. Fails below LEAST a second, or above 61 a second
+#                              from the first frame to the last; their spacings in ms go to
+#                              $shots/spacings, sorted
 #   spacing_percentile P       prints the P-th percentile of those spacings
 probe=$shots/probe
 
@@ -26,19 +29,20 @@ swaps() {
         sleep 0.005
     done
     awk '$1 == "swap_micros" { for (i = 2; i <= NF; i++) print $i }' "$probe" >"$shots/swap_micros"
+    awk '$1 == "micros" { print $2 }' "$probe" >"$shots/probe_micros"
     awk '$1 == "swaps" { print $2 }' "$probe"
 }
 
 expect_frame_rate() { # WHAT LEAST [SECONDS]
     local from to start end rate paced
     from=$(swaps)
-    start=$EPOCHREALTIME
+    start=$(cat "$shots/probe_micros")
     sleep "${3:-1}"
     to=$(swaps)
-    end=$EPOCHREALTIME
+    end=$(cat "$shots/probe_micros")
     awk 'NR > 1 { printf "%.3f\n", ($1 - last) / 1000 } { last = $1 }' "$shots/swap_micros" | sort -n \
         >"$shots/spacings"
-    rate=$(awk -v n=$((to - from)) -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", n / (b - a) }')
+    rate=$(awk -v n=$((to - from)) -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", n * 1e6 / (b - a) }')
     # Frames a second by their own spacing, which a window cut across the frames does not round.
     paced=$(awk '{ sum += $1 } END { printf "%.1f", (sum > 0 ? 1000 * NR / sum : 0) }' "$shots/spacings")
     echo "$1: $((to - from)) frames, $rate a second, $paced a second by their spacing"

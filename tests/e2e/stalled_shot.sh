@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A shot whose game is stopped for half a second in mid-flight lands where it lands without the
-# stall. Two games started in the same second get the same block from the clock-seeded random
-# generator: one on this display, a twin on a virtual display of its own. The same shot is fired
-# in both, one game is stopped with SIGSTOP and continued with SIGCONT, and the settled pictures
+# stall. Two fixed-block games deal the same block and load the same colours, whenever each
+# starts: one on this display, a twin on a virtual display of its own. The same shot is fired in
+# both, one game is stopped with SIGSTOP and continued with SIGCONT, and the settled pictures
 # must be identical, with the block changed around the aim.
-#   stalled_shot.sh GAME_BINARY
+#   stalled_shot.sh FIXED_BLOCK_GAME_BINARY
 set -euo pipefail
 # shellcheck source=drive.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/drive.sh"
@@ -31,11 +31,12 @@ trap stop_twin EXIT
 
 # Runs a drive.sh function against the twin game.
 on_twin() {
-    DISPLAY=$twin_display window=$twin_window game_pid=$twin_pid "$@"
+    DISPLAY=$twin_display window=$twin_window game_pid=$twin_pid game_log=$shots/twin.log "$@"
 }
 
 start_twin_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$shots/twin-display" 2>"$shots/twin-xvfb.log" &
+    # Without a reset when its last client leaves, as scripts/virtual-display's.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$shots/twin-display" 2>"$shots/twin-xvfb.log" &
     twin_server=$!
     local deadline=$((SECONDS + GAME_WAIT))
     until [ -s "$shots/twin-display" ]; do
@@ -45,27 +46,18 @@ start_twin_display() {
     twin_display=:$(cat "$shots/twin-display")
 }
 
-# Starts the game here and its twin there, until both show the same picture: started in the
-# same second, they have the same block and the same colours loaded.
+# Starts the game here and its twin there, which show the same picture.
 start_twins() {
-    for attempt in 1 2 3; do
-        step "starting both games, attempt $attempt"
-        DISPLAY=$twin_display "$1" >"$shots/twin.log" 2>&1 &
-        twin_pid=$!
-        start_game "$1"
-        twin_window=$(DISPLAY=$twin_display timeout "$GAME_WAIT" \
-            xdotool search --sync --name "$GAME_TITLE_PATTERN" | head -n 1) || fail "the twin game opened no window"
-        on_twin xdotool windowfocus --sync "$twin_window"
-        here=$(wait_until_still before)
-        there=$(on_twin wait_until_still twin-before)
-        same_picture "$here" "$there" && return
-        step "the two games started in different seconds"
-        kill "$twin_pid" "$game_pid"
-        wait "$twin_pid" "$game_pid" 2>/dev/null || true
-        twin_pid=
-        game_pid=
-    done
-    fail "could not start both games with the same block"
+    step "starting both games"
+    DISPLAY=$twin_display "$1" >"$shots/twin.log" 2>&1 &
+    twin_pid=$!
+    start_game "$1"
+    twin_window=$(DISPLAY=$twin_display timeout "$GAME_WAIT" \
+        xdotool search --sync --name "$GAME_TITLE_PATTERN" | head -n 1) || on_twin fail "the twin game opened no window"
+    on_twin xdotool windowfocus --sync "$twin_window"
+    here=$(wait_until_still before)
+    there=$(on_twin wait_until_still twin-before)
+    same_picture "$here" "$there" || fail "the two games do not show the same picture"
 }
 
 start_twin_display

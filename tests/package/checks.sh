@@ -174,17 +174,11 @@ answers_without_display() {
 # GLUT still gets its own options: with no DISPLAY, only -display can tell it where to open the
 # window. Escape then ends the game as usual.
 glut_takes_its_display_option() {
-    local display=${DISPLAY:?needs the test display} window status=0
-    env -u DISPLAY "$game" -display "$display" -sync &
-    pid=$!
-    trap 'kill "$pid" 2>/dev/null || true' EXIT # pid stays global for the trap
-    window=$(timeout 10 xdotool search --sync --name '^Pelloria!$' | head -n 1) ||
-        fail "no window opened with -display $display"
-    xdotool windowfocus --sync "$window" keydown --window "$window" Escape
-    timeout 10 tail --pid="$pid" -f /dev/null || fail "the game did not end on Escape"
-    wait "$pid" || status=$?
-    xdotool keyup Escape # the game was gone before a release could reach it
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    local display=${DISPLAY:?needs the test display}
+    # shellcheck source=../../scripts/lib/game-window.sh
+    source "$(dirname "$0")/../../scripts/lib/game-window.sh"
+    start_game env -u DISPLAY "$game" -display "$display" -sync
+    quit_with_escape
 }
 
 "$check"

@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "playfield/Playfield.h"
 #include "playfield/SphereColors.h"
+#include "support/MatrixMode.h"
 #include "time/GameClock.h"
 
 void startFreshGame(TimeSource& time) {
@@ -21,11 +22,10 @@ void startFreshGame(TimeSource& time) {
     game.windowHeight = height;
     // initScene places light 0 under the model-view matrix, the identity when the game starts;
     // an earlier frame leaves its camera there.
-    GLint mode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    GLenum mode = currentMatrixMode();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glMatrixMode(static_cast<GLenum>(mode));
+    glMatrixMode(mode);
     initScene();
     delete game.clock;
     game.clock = new GameClock(time);
