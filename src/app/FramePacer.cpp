@@ -29,7 +29,7 @@ int FramePacer::timerMillis(int64_t due, int64_t now) {
 
 int64_t FramePacer::frameDueAt(int64_t now) const {
     // A clock that went back (the millisecond timer's wrap) counts as a long wait.
-    if (!framePresented || now < lastFrameMicros) {
+    if (!framePresented || now < lastFrameMicros || atRefresh) {
         return now;
     }
     int64_t due = swapsWait ? lastSwapMicros + FRAME_MICROS - leadMicros : lastFrameMicros + FRAME_MICROS;
@@ -37,8 +37,8 @@ int64_t FramePacer::frameDueAt(int64_t now) const {
 }
 
 bool FramePacer::frameWaitsForTick(int64_t now) const {
-    // Where swaps wait, the frame keeps its refresh instead.
-    if (swapsWait || !ticking) {
+    // Where the refresh paces the frames, the frame keeps its refresh instead.
+    if (swapsWait || atRefresh || !ticking) {
         return false;
     }
     // Drawn now, the frame holds the tick back by what it takes beyond the tick's slot; waiting,
@@ -143,6 +143,10 @@ void FramePacer::frameTimerFired() {
     drawOrWait(at >= slot && at - slot < FRAME_MICROS ? slot : at, at);
 }
 
+void FramePacer::drawsAtRefresh() {
+    atRefresh = true;
+}
+
 void FramePacer::swapsWaitForRefresh() {
     swapsWait = true;
     leadMicros = LEAST_LEAD_MICROS;
@@ -180,6 +184,13 @@ void FramePacer::present(int64_t slot) {
     int64_t started = now();
     calls.draw();
     int64_t done = now();
+    if (atRefresh) {
+        if (afterAFrame && started - lastStartMicros < FRAME_MICROS / 2) {
+            atRefresh = false; // asked for at the ticks' pace, not the refresh's
+        }
+        lastStartMicros = started;
+        return;
+    }
     if (!swapsWait) {
         drawMicros = done - started;
         return;

@@ -78,6 +78,9 @@ class FramePacer {
     // The buffer swap itself waits for the display's refresh from now on: each frame is drawn a
     // lead before the refresh after the last, as long as the swaps keep to the refresh.
     void swapsWaitForRefresh();
+    // The system calls for each frame at the display's refresh, and its swaps do not wait: each
+    // frame is drawn when asked for, as long as they keep that pace.
+    void drawsAtRefresh();
 
     TimeSource* source;
     PacedCalls calls;
@@ -97,6 +100,11 @@ class FramePacer {
     // the last swap came back. Swaps that come back early do not wait, and the frames keep their
     // own pace again for good.
     bool swapsWait = false;
+    // Where the system asks for each frame at the refresh, each is drawn at once; frames that
+    // start within half a frame spacing of each other are not asked for at the refresh, and the
+    // frames keep their own pace again for good.
+    bool atRefresh = false;
+    int64_t lastStartMicros = 0; // when the last frame started, while atRefresh
     int64_t leadMicros = LEAST_LEAD_MICROS;
     int64_t lastSwapMicros = 0; // when the last frame's swap came back, while swapsWait
     int earlySwaps = 0;         // swaps running that came back before their refresh

@@ -268,6 +268,35 @@ TEST_F(FramePacerTest, ARequestAfterAWaitingFramesSlotWhileItsTimerIsArmedGetsOn
     EXPECT_EQ(armedMillis(onFrameTimer), 15);
 }
 
+TEST_F(FramePacerTest, WhereTheSystemAsksForEachFrameAtTheRefreshEachIsDrawnAtOnce) {
+    framePacer.tickTimerFired(); // the opening block: the first tick rests
+    framePacer.drawsAtRefresh();
+    // Asked for at each refresh of a 60 Hz display, or of a 100 Hz one.
+    const int64_t requests[] = {1000, 17667, 34334, 51001, 61001};
+    for (int64_t request : requests) {
+        at(request);
+        framePacer.frameRequested();
+    }
+    EXPECT_EQ(framePacer.frameCount, 5);
+    EXPECT_EQ(armedMillis(onFrameTimer), -1);
+    EXPECT_TRUE(framePacer.atRefresh);
+}
+
+TEST_F(FramePacerTest, FramesSaidToComeAtTheRefreshThatComeAtTheTicksPaceGetTheFramePaceBack) {
+    framePacer.tickTimerFired(); // the opening block: the first tick rests
+    framePacer.drawsAtRefresh();
+    at(1000);
+    framePacer.frameRequested();
+    at(9332); // 8332 us later: just under half a frame spacing
+    framePacer.frameRequested();
+    EXPECT_EQ(framePacer.frameCount, 2);
+    EXPECT_FALSE(framePacer.atRefresh);
+    at(13333);
+    framePacer.frameRequested();
+    EXPECT_EQ(framePacer.frameCount, 2);
+    EXPECT_EQ(armedMillis(onFrameTimer), 13); // the slot at 25999
+}
+
 // Frames that take their time on the clock, and swaps that may wait for a refresh every
 // REFRESH_MICROS, for pacers of the tests' own.
 ManualTimeSource* drawClock = nullptr;

@@ -5,3 +5,7 @@
 bool syncSwapsToRefresh() {
     return true;
 }
+
+bool drawsAtRefresh() {
+    return true;
+}
