@@ -266,6 +266,10 @@ TEST_F(FramePacerTest, ARequestAfterAWaitingFramesSlotWhileItsTimerIsArmedGetsOn
     framePacer.frameRequested(); // the next frame keeps to the slot after 17667
     EXPECT_EQ(framePacer.frameCount, 2);
     EXPECT_EQ(armedMillis(onFrameTimer), 15);
+    at(34334);
+    framePacer.frameTimerFired();
+    EXPECT_EQ(framePacer.frameCount, 3);
+    EXPECT_FALSE(framePacer.frameTimerArmed); // nothing left for the next test
 }
 
 TEST_F(FramePacerTest, WhereTheSystemAsksForEachFrameAtTheRefreshEachIsDrawnAtOnce) {
