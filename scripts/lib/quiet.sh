@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What the build scripts show of their tools on a quiet run: what goes wrong and what warns, not
-# the tools' own news. VERBOSE=1 shows everything. Sourced by scripts/test, scripts/windows and
-# scripts/package.
+# the tools' own news. VERBOSE=1 shows everything. Sourced by scripts/test, scripts/windows,
+# scripts/package and scripts/web.
 #   verbose                 true when VERBOSE is set to anything but 0
 #   quiet_build FOLDER [ARGUMENT...]   cmake --build FOLDER ARGUMENT..., without ninja's progress
 #                           and its "no work to do"
