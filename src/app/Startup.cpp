@@ -51,7 +51,7 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutSpecialFunc(onSpecialKey);
     glutMotionFunc(nullptr);
     if (syncSwapsToRefresh()) {
-        if (drawsAtRefresh()) {
+        if (refreshAsksForFrames()) {
             framePacer.drawsAtRefresh();
         } else {
             framePacer.swapsWaitForRefresh();

@@ -6,6 +6,6 @@ bool syncSwapsToRefresh() {
     return true;
 }
 
-bool drawsAtRefresh() {
+bool refreshAsksForFrames() {
     return true;
 }

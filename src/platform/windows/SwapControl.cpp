@@ -23,6 +23,6 @@ bool syncSwapsToRefresh() {
     return swapInterval != nullptr && swapInterval(1);
 }
 
-bool drawsAtRefresh() {
+bool refreshAsksForFrames() {
     return false;
 }

@@ -54,6 +54,6 @@ bool syncSwapsToRefresh() {
     return asked && swapErrors == 0;
 }
 
-bool drawsAtRefresh() {
+bool refreshAsksForFrames() {
     return false;
 }
