@@ -5,6 +5,8 @@
 #   start game|bare MILLIS PEAK_KIB            (one line per start)
 #   loop default|one STATE NAME CPU_PERCENT FRAMES_PER_S TICKS_PER_S MEDIAN_MS P95_MS
 #   loop default|one taps NAME MEAN_RATIO LARGEST_RATIO COUNT
+# NAME is game for the game as it runs here, waiting where a preloaded library makes its swaps wait
+# for the refresh, saidwait where they are only said to, and wide for the game in a wider window.
 # Frames are timed by the wall clock, since llvmpipe draws on threads of its own; everything else
 # in the benchmarks runs on the one thread and is timed by its CPU time, which other processes on
 # a busy machine disturb less.
@@ -100,6 +102,9 @@ function search(figure, name,    edge, key, cells, perCell, first, last) {
 
 BEGIN {
     FS = ","
+    if (wideSize == "") {
+        wideSize = "720 x 540"
+    }
     scale["ns"] = 1; scale["us"] = 1000; scale["ms"] = 1000000; scale["s"] = 1000000000
 }
 
@@ -138,8 +143,8 @@ file == 2 {
         startMillis[field[2], starts[field[2]]] = field[3]
         peakKib[field[2], starts[field[2]]] = field[4]
     } else if (field[1] == "loop" && field[3] == "taps") {
-        tapMean[field[2]] = field[5]
-        tapLargest[field[2]] = field[6]
+        tapMean[field[2], field[4]] = field[5]
+        tapLargest[field[2], field[4]] = field[6]
     } else if (field[1] == "loop") {
         key = field[2] SUBSEP field[3] SUBSEP field[4]
         looped[key] = 1
@@ -223,11 +228,41 @@ END {
                 spacingGoal, spacingGoal == "" ? "" : \
                 verdict(spacingMedian[key] >= 15.7 && spacingMedian[key] <= 17.7 && spacing95[key] < 20))
         }
-        if (threads in tapMean) {
-            tapGoal = t == 1 ? "mean at most 1.10, largest at most 1.15" : ""
-            row("A tap of Right, " label ": glide against 35 ms's, mean and largest of 24",
-                sprintf("x%.3f, x%.3f", tapMean[threads], tapLargest[threads]), "", "", tapGoal,
-                tapGoal == "" ? "" : verdict(tapMean[threads] <= 1.10 && tapLargest[threads] <= 1.15))
+        # Taps from rest, against the loop before the pacing, whose ticks came as fast as it went:
+        # taps of Right counted from the left limit to the right one, on this machine.
+        tapGoalMean = t == 1 ? 1.10 : 1.12
+        tapGoalLargest = t == 1 ? 1.15 : 1.25
+        tapGoal = sprintf("mean at most %.2f, largest at most %.2f", tapGoalMean, tapGoalLargest)
+        freeRunning = t == 1 ? "x1.04..x1.07 (ticks as fast as the loop went, 43 taps)" : \
+            "x1.10..x1.12 (ticks as fast as the loop went, 41 taps)"
+        split("game waiting saidwait wide", names, " ")
+        for (n = 1; n <= 4; n++) {
+            name = names[n]
+            if (!((threads, name) in tapMean)) {
+                continue
+            }
+            what = name == "game" ? "" : name == "waiting" ? ", swaps that wait for the refresh" : \
+                name == "saidwait" ? ", swaps said to wait that do not" : ", a window of " wideSize
+            row("A tap of Right, " label what ": glide against 35 ms's, mean and largest of 24",
+                sprintf("x%.3f, x%.3f", tapMean[threads, name], tapLargest[threads, name]),
+                name == "wide" ? "" : freeRunning, "",
+                name == "wide" ? "" : tapGoal, name == "wide" ? "" : \
+                verdict(tapMean[threads, name] <= tapGoalMean && tapLargest[threads, name] <= tapGoalLargest))
+            if (name == "game") {
+                continue
+            }
+            split("held shot", swapStates, " ")
+            for (i = 1; i <= 2; i++) {
+                key = threads SUBSEP swapStates[i] SUBSEP name
+                if (!(key in looped) || cpuPercent[key] == "-") {
+                    continue
+                }
+                what2 = (swapStates[i] == "held" ? "Right held, " : "A shot in flight, ") label what
+                row(what2 ": frames and ticks a second", sprintf("%.1f and %.0f", framesPerSecond[key],
+                    ticksPerSecond[key]), "", "", "frames at most 61", verdict(framesPerSecond[key] <= 61))
+                row(what2 ": frame spacing, median and 95th percentile", sprintf("%s ms, %s ms", spacingMedian[key],
+                    spacing95[key]), "", "", "", "")
+            }
         }
     }
     plain("Idle tick, empty list", "BM_IdleTickEmptyList")

@@ -51,7 +51,11 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutSpecialFunc(onSpecialKey);
     glutMotionFunc(nullptr);
     if (syncSwapsToRefresh()) {
-        framePacer.swapsWaitForRefresh();
+        if (refreshAsksForFrames()) {
+            framePacer.drawsAtRefresh();
+        } else {
+            framePacer.swapsWaitForRefresh();
+        }
     }
 }
 

@@ -23,6 +23,11 @@ void iconifyWindow();
 // where the system itself shows the frames at its refresh. Needs the window's GL context.
 bool syncSwapsToRefresh();
 
+// True where the system calls the display callback only at the display's refresh and a swap does
+// not wait (a browser's animation frames): a frame asked for is then drawn at once. Elsewhere a
+// swap that waits holds the game's one thread until the refresh.
+bool refreshAsksForFrames();
+
 // A window program started from a console (cmd.exe, PowerShell) opens no console of its own: this
 // points the standard output and error that lead nowhere at the console of the process that
 // started it, if it has one; output already sent to a file or a pipe stays there. Nothing where

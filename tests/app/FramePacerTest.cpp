@@ -2,9 +2,13 @@
 // frame are due, and what each timer does when GLUT fires it, early, on time or after a stall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <GL/glut.h>
 
 #include "app/FramePacer.h"
+#include "app/FrameRendering.h"
 #include "app/GameState.h"
 #include "app/KeyCommands.h"
 #include "app/PacerCallbacks.h"
@@ -60,19 +64,23 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
         const char* name;
         bool presented;
         int64_t last;
-        int64_t spacing;
+        bool swapsWait;
+        int64_t lastSwap;
         int64_t now;
         int64_t expected;
     };
     const Case cases[] = {
-        {"the first frame", false, 0, 16667, 123, 123},
-        {"right after a frame", true, 10000, 16667, 10000, 26667},
-        {"5 ms after a frame", true, 10000, 16667, 15000, 26667},
-        {"a microsecond short of the spacing", true, 10000, 16667, 26666, 26667},
-        {"exactly the spacing", true, 10000, 16667, 26667, 26667},
-        {"long after", true, 10000, 16667, 500000, 500000},
-        {"a clock that went back", true, 10000, 16667, 9000, 9000},
-        {"swaps that wait for the refresh", true, 10000, 0, 10001, 10001},
+        {"the first frame", false, 0, false, 0, 123, 123},
+        {"right after a frame", true, 10000, false, 0, 10000, 26667},
+        {"5 ms after a frame", true, 10000, false, 0, 15000, 26667},
+        {"a microsecond short of the spacing", true, 10000, false, 0, 26666, 26667},
+        {"exactly the spacing", true, 10000, false, 0, 26667, 26667},
+        {"long after", true, 10000, false, 0, 500000, 500000},
+        {"a clock that went back", true, 10000, false, 0, 9000, 9000},
+        {"swaps that wait: the lead before the refresh after the last swap", true, 10000, true, 16667, 17000,
+         29334},
+        {"swaps that wait: past that", true, 10000, true, 16667, 30000, 30000},
+        {"swaps that wait: the first frame", false, 0, true, 0, 700, 700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,8 +88,43 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
         FramePacer pacer(source, NO_CALLS);
         pacer.framePresented = c.presented;
         pacer.lastFrameMicros = c.last;
-        pacer.frameMicros = c.spacing;
+        pacer.swapsWait = c.swapsWait;
+        pacer.lastSwapMicros = c.lastSwap;
         EXPECT_EQ(pacer.frameDueAt(c.now), c.expected);
+    }
+}
+
+TEST(FramePacerDecisions, ADueFrameWaitsForTheNextTickWhenItWouldHoldThatTickBackLongerThanItWaits) {
+    struct Case {
+        const char* name;
+        bool ticking;
+        bool swapsWait;
+        int64_t nextTick;
+        int64_t drawMicros; // how long the last frame took
+        int64_t now;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a tick due in 2 ms, frames of 7.6 ms", true, false, 36000, 7600, 33334, true},
+        {"a tick due in 4 ms, frames of 3.2 ms", true, false, 4000, 3200, 0, false},
+        {"a tick due in 1.6 ms, frames of 3.4 ms", true, false, 20000, 3400, 18400, true},
+        {"a tick due halfway through the frame", true, false, 20000, 3400, 18300, false},
+        {"a tick due in 4 ms, frames of 7.6 ms: held back 3.6 ms", true, false, 8000, 7600, 4000, false},
+        {"a tick due in 3.3 ms, frames of 7.6 ms: held back 4.3 ms", true, false, 20000, 7600, 16667, true},
+        {"a tick due now, before any frame", true, false, 5000, 0, 5000, true},
+        {"a tick overdue", true, false, 4000, 0, 4500, true},
+        {"no ticks", false, false, 36000, 7600, 33334, false},
+        {"swaps that wait keep their refresh", true, true, 36000, 7600, 33334, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualTimeSource source(true, 1000000);
+        FramePacer pacer(source, NO_CALLS);
+        pacer.ticking = c.ticking;
+        pacer.swapsWait = c.swapsWait;
+        pacer.nextTickMicros = c.nextTick;
+        pacer.drawMicros = c.drawMicros;
+        EXPECT_EQ(pacer.frameWaitsForTick(c.now), c.expected);
     }
 }
 
@@ -167,6 +210,7 @@ TEST_F(FramePacerTest, AtRestNoTimerIsArmedUntilAKeyStartsTheTicksAgain) {
 }
 
 TEST_F(FramePacerTest, AFrameAskedForWithinASpacingWaitsForItsSlotAndShowsTheLatestState) {
+    framePacer.tickTimerFired(); // the opening block: the first tick rests
     struct Step {
         const char* name;
         int64_t at;
@@ -199,9 +243,39 @@ TEST_F(FramePacerTest, AFrameAskedForWithinASpacingWaitsForItsSlotAndShowsTheLat
     }
 }
 
-TEST_F(FramePacerTest, WhereSwapsWaitForTheRefreshEveryFrameIsDrawnAtOnce) {
-    framePacer.frameMicros = 0;
-    // Each swap comes back at the next refresh of a 60 Hz display, or of a 100 Hz one.
+TEST_F(FramePacerTest, ARequestAfterAWaitingFramesSlotWhileItsTimerIsArmedGetsOneFrameOnThatSlot) {
+    framePacer.tickTimerFired(); // the opening block: the first tick rests
+    at(1000);
+    framePacer.frameRequested();
+    at(6000);
+    framePacer.frameRequested();
+    EXPECT_EQ(armedMillis(onFrameTimer), 12); // for the slot at 17667
+    at(18200);                                // the timer is late, and GLUT asks again
+    framePacer.frameRequested();
+    EXPECT_EQ(framePacer.frameCount, 1);
+    EXPECT_EQ(armedMillis(onFrameTimer), -1);
+    at(18500);
+    framePacer.frameTimerFired();
+    EXPECT_EQ(framePacer.frameCount, 2);
+    EXPECT_EQ(framePacer.lastFrameMicros, 17667);
+    EXPECT_EQ(armedMillis(onFrameTimer), -1);
+    at(19000);
+    framePacer.frameTimerFired(); // as if GLUT held a second timer: nothing to draw
+    EXPECT_EQ(framePacer.frameCount, 2);
+    at(20000);
+    framePacer.frameRequested(); // the next frame keeps to the slot after 17667
+    EXPECT_EQ(framePacer.frameCount, 2);
+    EXPECT_EQ(armedMillis(onFrameTimer), 15);
+    at(34334);
+    framePacer.frameTimerFired();
+    EXPECT_EQ(framePacer.frameCount, 3);
+    EXPECT_FALSE(framePacer.frameTimerArmed); // nothing left for the next test
+}
+
+TEST_F(FramePacerTest, WhereTheSystemAsksForEachFrameAtTheRefreshEachIsDrawnAtOnce) {
+    framePacer.tickTimerFired(); // the opening block: the first tick rests
+    framePacer.drawsAtRefresh();
+    // Asked for at each refresh of a 60 Hz display, or of a 100 Hz one.
     const int64_t requests[] = {1000, 17667, 34334, 51001, 61001};
     for (int64_t request : requests) {
         at(request);
@@ -209,21 +283,216 @@ TEST_F(FramePacerTest, WhereSwapsWaitForTheRefreshEveryFrameIsDrawnAtOnce) {
     }
     EXPECT_EQ(framePacer.frameCount, 5);
     EXPECT_EQ(armedMillis(onFrameTimer), -1);
-    EXPECT_EQ(framePacer.frameMicros, 0);
+    EXPECT_TRUE(framePacer.atRefresh);
 }
 
-TEST_F(FramePacerTest, SwapsSaidToWaitThatComeBackAtTheTicksPaceGetTheFramePaceBack) {
-    framePacer.frameMicros = 0;
+TEST_F(FramePacerTest, FramesSaidToComeAtTheRefreshThatComeAtTheTicksPaceGetTheFramePaceBack) {
+    framePacer.tickTimerFired(); // the opening block: the first tick rests
+    framePacer.drawsAtRefresh();
     at(1000);
     framePacer.frameRequested();
     at(9332); // 8332 us later: just under half a frame spacing
     framePacer.frameRequested();
     EXPECT_EQ(framePacer.frameCount, 2);
-    EXPECT_EQ(framePacer.frameMicros, FramePacer::FRAME_MICROS);
+    EXPECT_FALSE(framePacer.atRefresh);
     at(13333);
     framePacer.frameRequested();
     EXPECT_EQ(framePacer.frameCount, 2);
     EXPECT_EQ(armedMillis(onFrameTimer), 13); // the slot at 25999
+}
+
+// Frames that take their time on the clock, and swaps that may wait for a refresh every
+// REFRESH_MICROS, for pacers of the tests' own.
+ManualTimeSource* drawClock = nullptr;
+int64_t drawTakes = 0;
+bool swapsReallyWait = true;
+const int64_t REFRESH_MICROS = 16667;
+int ticksRun = 0;
+
+void takeTheFramesTime() {
+    drawClock->counter += drawTakes;
+}
+
+void drawAndSwap() {
+    takeTheFramesTime();
+    if (swapsReallyWait) {
+        drawClock->counter = (drawClock->counter / REFRESH_MICROS + 1) * REFRESH_MICROS;
+    }
+}
+
+void countTick() {
+    ++ticksRun;
+}
+
+void armNothing(unsigned int, int) {}
+
+int armedFrameMillis = -1;
+
+void noteFrameTimer(unsigned int millis, int) {
+    armedFrameMillis = static_cast<int>(millis);
+}
+
+TEST_F(FramePacerTest, OnASlowRendererATapsFramesWaitForTheTicksAndTheGlideEndsOnTime) {
+    // Each frame takes 7.6 ms of the clock, as with one llvmpipe thread.
+    drawClock = &time;
+    drawTakes = 7600;
+    void (*draw)() = framePacer.calls.draw;
+    framePacer.calls.draw = [] {
+        onDisplay();
+        takeTheFramesTime();
+    };
+    onSpecialKey(GLUT_KEY_RIGHT, 0, 0);
+    enum Event { TickTimer, FrameTimer, Request };
+    struct Step {
+        const char* name;
+        int64_t at;
+        Event event;
+        int frames;
+        int64_t endsAt; // where the clock stands after it
+    };
+    const Step steps[] = {
+        {"the first tick", 0, TickTimer, 0, 0},
+        {"its frame, at once", 0, Request, 1, 7600},
+        {"the tick that waited for it", 7600, TickTimer, 1, 7600},
+        {"a request: the slot at 16667", 7600, Request, 1, 7600},
+        {"a tick", 8000, TickTimer, 1, 8000},
+        {"a tick", 12000, TickTimer, 1, 12000},
+        {"a tick", 16000, TickTimer, 1, 16000},
+        {"the frame's slot, a tick due in 3.3 ms: it waits", 16667, FrameTimer, 1, 16667},
+        {"that tick, and the frame after it", 20000, TickTimer, 2, 27600},
+        {"the tick at 24000, late", 27600, TickTimer, 2, 27600},
+        {"a request: the slot at 33334", 27600, Request, 2, 27600},
+        {"a tick", 28000, TickTimer, 2, 28000},
+        {"a tick", 32000, TickTimer, 2, 32000},
+        {"the frame's slot, a tick due in 2.7 ms: it waits", 33334, FrameTimer, 2, 33334},
+        {"the glide's last tick on time, and its frame", 36000, TickTimer, 3, 43600},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        at(step.at);
+        switch (step.event) {
+        case TickTimer:
+            framePacer.tickTimerFired();
+            break;
+        case FrameTimer:
+            framePacer.frameTimerFired();
+            break;
+        case Request:
+            framePacer.frameRequested();
+            break;
+        }
+        EXPECT_EQ(framePacer.frameCount, step.frames);
+        EXPECT_EQ(time.counter, step.endsAt);
+    }
+    framePacer.calls.draw = draw;
+    // The glide's 36 ms, which the game clock reads as 35 (its float millionth lies below one), not
+    // the 40 of a tick held back by the frame before it.
+    EXPECT_NEAR(game.launcherX, 35 * 0.007, 1e-6);
+    EXPECT_FALSE(framePacer.ticking);
+    EXPECT_FALSE(framePacer.framePending);
+    EXPECT_EQ(framePacer.lastFrameMicros, 33334);
+}
+
+TEST(FramePacerTicks, TheMillisecondTimersWrapBetweenTwoTicksHoldsNoTickBack) {
+    ManualTimeSource source(false, 0); // no counter: the millisecond timer alone
+    ticksRun = 0;
+    FramePacer pacer(source, {countTick, takeTheFramesTime, armNothing, armNothing});
+    source.timer = 0xFFFFFFFFu - 2; // 3 ms before the wrap
+    pacer.startTicks();
+    pacer.tickTimerFired();
+    EXPECT_EQ(ticksRun, 1);
+    const uint32_t firings[] = {1, 5, 9}; // 4 ms after the last tick, then on the new schedule
+    for (uint32_t millis : firings) {
+        SCOPED_TRACE(millis);
+        source.timer = millis;
+        pacer.tickTimerFired();
+        EXPECT_EQ(pacer.nextTickMicros, (millis + 4) * 1000LL);
+    }
+    EXPECT_EQ(ticksRun, 4);
+}
+
+TEST(FramePacerSwaps, WhereSwapsWaitEachFrameStartsALeadBeforeTheNextRefreshAndEarlySwapsEndTheWait) {
+    ManualTimeSource source(true, 1000000);
+    drawClock = &source;
+    FramePacer pacer(source, {countTick, drawAndSwap, armNothing, noteFrameTimer});
+    pacer.swapsWaitForRefresh();
+    struct Step {
+        const char* name;
+        int64_t at;
+        bool timer; // the frame timer fires; otherwise GLUT asks for a frame
+        int64_t frameTakes;
+        bool swapWaits;
+        int frames;
+        int armed; // milliseconds of the frame timer armed, -1 for none
+        int64_t lead;
+        bool swapsWait;
+    };
+    const Step steps[] = {
+        {"the first frame, at once: back at the refresh at 16667", 1000, false, 3000, true, 1, -1, 4000,
+         true},
+        {"asked for: waits for the lead before 33334", 20000, false, 3000, true, 1, 10, 4000, true},
+        {"on its slot: back at its refresh", 29334, true, 3000, true, 2, -1, 4000, true},
+        {"asked for past the lead: waits for the lead before 66668", 47000, false, 3000, true, 2, 16, 4000,
+         true},
+        {"on that slot: back at that refresh", 62668, true, 3000, true, 3, -1, 4000, true},
+        {"asked for", 70000, false, 5000, true, 3, 10, 4000, true},
+        {"too slow for its refresh at 83335", 79335, true, 5000, true, 4, -1, 4000, true},
+        {"asked for", 105000, false, 5000, true, 4, 8, 4000, true},
+        {"too slow again: a lead of 6 ms", 112669, true, 5000, true, 5, -1, 6000, true},
+        {"asked for", 135000, false, 3000, true, 5, 10, 6000, true},
+        {"on its slot: back at its refresh", 144003, true, 3000, true, 6, -1, 6000, true},
+        {"asked for", 152000, false, 3000, false, 6, 9, 6000, true},
+        {"a swap back 3 ms before the refresh", 160670, true, 3000, false, 7, -1, 6000, true},
+        {"asked for", 165000, false, 3000, false, 7, 10, 6000, true},
+        {"early again", 174337, true, 3000, false, 8, -1, 6000, true},
+        {"asked for", 178000, false, 3000, false, 8, 11, 6000, true},
+        {"early a third time: the frames keep their own pace", 188004, true, 3000, false, 9, -1, 6000, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        source.counter = step.at;
+        drawTakes = step.frameTakes;
+        swapsReallyWait = step.swapWaits;
+        armedFrameMillis = -1;
+        if (step.timer) {
+            pacer.frameTimerFired();
+        } else {
+            pacer.frameRequested();
+        }
+        EXPECT_EQ(pacer.frameCount, step.frames);
+        EXPECT_EQ(armedFrameMillis, step.armed);
+        EXPECT_EQ(pacer.leadMicros, step.lead);
+        EXPECT_EQ(pacer.swapsWait, step.swapsWait);
+    }
+    EXPECT_EQ(pacer.frameDueAt(195000), 188004 + FramePacer::FRAME_MICROS);
+    swapsReallyWait = true;
+}
+
+TEST(FramePacerSwaps, ALeadTooShortForTheFramesGrowsAndALongRunOnTimeTrimsIt) {
+    ManualTimeSource source(true, 1000000);
+    drawClock = &source;
+    drawTakes = 7600;
+    swapsReallyWait = true;
+    FramePacer pacer(source, {countTick, drawAndSwap, armNothing, armNothing});
+    pacer.swapsWaitForRefresh();
+    source.counter = 1000;
+    pacer.frameRequested(); // at once, and back at the refresh at 16667
+    std::vector<int64_t> refreshes;
+    for (int frame = 0; frame < 6; ++frame) {
+        source.counter = pacer.frameDueAt(source.counter);
+        pacer.frameRequested();
+        refreshes.push_back(pacer.lastSwapMicros / REFRESH_MICROS);
+    }
+    // 7600 us of frame, twice in a lead of 4 ms, twice in one of 6, then in 8: four missed.
+    EXPECT_EQ(refreshes, (std::vector<int64_t>{3, 5, 7, 9, 10, 11}));
+    EXPECT_EQ(pacer.leadMicros, 8000);
+    for (int frame = 0; frame < FramePacer::LEAD_HOLD_FRAMES; ++frame) {
+        source.counter = pacer.frameDueAt(source.counter);
+        pacer.frameRequested();
+    }
+    EXPECT_EQ(pacer.leadMicros, 7750);
+    EXPECT_EQ(pacer.lastSwapMicros, (11 + FramePacer::LEAD_HOLD_FRAMES) * REFRESH_MICROS); // none missed
+    EXPECT_TRUE(pacer.swapsWait);
 }
 
 } // namespace

@@ -10,42 +10,14 @@ source "$(dirname "$0")/drive.sh"
 game=$1
 probe_library=$2
 send_close_request=$3
-probe=$shots/probe
+# shellcheck source=loop_probe.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/loop_probe.sh"
 
-# Frames presented so far, and the game's clock then in microseconds.
-swaps() {
-    rm -f "$probe"
-    kill -USR1 "$game_pid"
-    for _ in $(seq 400); do
-        [ -s "$probe" ] && break
-        sleep 0.005
-    done
-    awk '$1 == "swaps" { swaps = $2 } $1 == "micros" { micros = $2 } END { print swaps, micros }' "$probe"
-}
-
-# Frames a second over about a second; fails above 61, and below LEAST. The span is the game's
-# own between its two counts: on a busy machine this script learns of each count late, and by
-# more or less.
-expect_frame_rate() { # WHAT LEAST
-    local from to from_micros to_micros rate
-    read -r from from_micros < <(swaps)
-    sleep 1
-    read -r to to_micros < <(swaps)
-    rate=$(awk -v n=$((to - from)) -v micros=$((to_micros - from_micros)) 'BEGIN { printf "%.1f", n * 1e6 / micros }')
-    echo "$1: $((to - from)) frames, $rate a second"
-    awk -v r="$rate" -v least="$2" 'BEGIN { exit !(r <= 61 && r >= least) }' ||
-        fail "$rate frames a second $1 (at most 61, at least $2)"
-}
-
-start_probed_game() { # SAME_DRAWS
-    start_game env PELLORIA_PROBE_FILE="$probe" PELLORIA_PROBE_SAME_DRAWS="$1" LD_PRELOAD="$probe_library" "$game"
-}
-
-start_probed_game 0
+start_probed_game 0 "$probe_library" "$game"
 step "at rest"
 wait_until_still rest >/dev/null
 expect_frame_rate "at rest" 0
-[ "$(swaps | cut -d' ' -f1)" = "$(swaps | cut -d' ' -f1)" ] || fail "frames at rest"
+[ "$(swaps)" = "$(swaps)" ] || fail "frames at rest"
 step "holding Right"
 hold_key Right
 sleep 0.8 # past the first key repeat
@@ -68,7 +40,7 @@ echo "the game ended $millis ms after Escape"
 [ "$millis" -le 50 ] || fail "the game took $millis ms to end after Escape"
 
 # The block's 116 draws, the first two colours and the colour drawn as the shot is fired.
-start_probed_game 119
+start_probed_game 119 "$probe_library" "$game"
 step "one shot clears the block of one colour"
 press space
 sleep 2.5

@@ -1,20 +1,25 @@
 // Whole games played through the pacer as GLUT's main loop plays them, on a clock set by hand to
 // the microsecond: keys first, then every timer whose whole milliseconds have come, then the frame
 // GLUT was asked for. The loop passes come every millisecond, or at random spacings as a busy
-// machine gives them. The same game is then driven tick by tick, onIdle called directly at the
-// moments the pacer ticked, and must pass through the same states; the pacer's own promises are
-// checked on the way.
+// machine gives them, and a frame takes no time or as long as a slow renderer's. The same game is
+// then driven tick by tick, onIdle called directly at the moments the pacer ticked, and must pass
+// through the same states; where the frames take their time, onDisplay is called at the moments the
+// pacer drew, and every frame must show the same pixels, the last before each rest the game as it
+// stands. The pacer's own promises are checked on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
 #include <GL/glut.h>
 
 #include "app/FramePacer.h"
+#include "app/FrameRendering.h"
 #include "app/GameState.h"
 #include "app/IdleTick.h"
 #include "app/KeyCommands.h"
@@ -46,9 +51,17 @@ struct Happening {
     std::string state; // the snapshot after it
 };
 
+// A frame the pacer drew: when, after how many happenings, and a digest of its pixels.
+struct Frame {
+    int64_t micros;
+    size_t happeningsBefore;
+    uint64_t pixels;
+};
+
 struct PacedRun {
     std::vector<Happening> happenings;
     std::vector<int64_t> frames;    // when each frame was drawn
+    std::vector<Frame> shown;       // the same frames, with what they showed
     std::vector<int64_t> requests;  // when each redraw was asked for
     std::vector<int64_t> restsFrom; // when the ticks stopped
     std::vector<int64_t> wakes;     // when the ticks started again
@@ -62,6 +75,31 @@ struct HeldTimer {
     long order;
     ArmedTimer timer;
 };
+
+// FNV-1a over the window's pixels as the last frame left them, eight bytes at a time.
+uint64_t pixelDigest() {
+    std::vector<uint64_t> pixels((static_cast<size_t>(game.windowWidth) * game.windowHeight + 1) / 2);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, game.windowWidth, game.windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint64_t digest = 14695981039346656037ULL;
+    for (uint64_t word : pixels) {
+        digest = (digest ^ word) * 1099511628211ULL;
+    }
+    return digest;
+}
+
+// The pacer's frame in the paced games: the game's own, taking its time on the clock, and its
+// pixels taken where the run compares them.
+ManualTimeSource* frameClock = nullptr;
+int64_t frameTakes = 0;
+bool takePixels = false;
+uint64_t lastPixels = 0;
+
+void drawTakingTime() {
+    onDisplay();
+    lastPixels = takePixels ? pixelDigest() : 0;
+    frameClock->counter += frameTakes;
+}
 
 class PacedGameTest : public GameFixture {
   protected:
@@ -84,6 +122,8 @@ class PacedGameTest : public GameFixture {
         TearDown();
         time.counter = 0;
         SetUp();
+        frameClock = &time;
+        framePacer.calls.draw = drawTakingTime;
         prepareWinnableBlock();
         std::srand(SHOWER_SEED);
         takeArmedTimers();
@@ -95,19 +135,31 @@ class PacedGameTest : public GameFixture {
     }
 
     // The loop passes come spaced by nextStep(), in microseconds, until the last key is a
-    // second behind.
+    // second behind; each frame takes drawMicros.
     template <typename Step>
-    PacedRun playPaced(const std::vector<Press>& presses, int64_t endMillis, Step nextStep) {
+    PacedRun playPaced(const std::vector<Press>& presses, int64_t endMillis, Step nextStep,
+                       int64_t drawMicros = 0) {
         startGame();
+        frameTakes = drawMicros;
         PacedRun run;
         size_t nextPress = 0;
         bool redrawAsked = false;
-        auto record = [&](Happening::Kind kind, const Press& press) {
-            run.happenings.push_back({kind, micros(), press, gameSnapshot()});
+        size_t restsChecked = 0;
+        // A tick runs before the frame drawn in the same callback: it happened when that began.
+        auto record = [&](Happening::Kind kind, int64_t at, const Press& press) {
+            int64_t now = time.counter;
+            time.counter = at; // the snapshot reads the clock too
+            run.happenings.push_back({kind, at, press, gameSnapshot()});
+            time.counter = now;
             if (redrawRequests() > 0) {
-                run.requests.push_back(micros());
+                run.requests.push_back(at);
                 redrawAsked = true;
             }
+        };
+        auto drawn = [&] {
+            int64_t at = micros() - frameTakes;
+            run.frames.push_back(at);
+            run.shown.push_back({at, run.happenings.size(), lastPixels});
         };
         while (micros() < endMillis * MICROS_PER_MILLI) {
             int64_t glutMillis = micros() / MICROS_PER_MILLI;
@@ -116,7 +168,7 @@ class PacedGameTest : public GameFixture {
                 bool wasTicking = framePacer.ticking;
                 resetRedrawRequests();
                 pressKey(presses[nextPress]);
-                record(Happening::Key, presses[nextPress]);
+                record(Happening::Key, micros(), presses[nextPress]);
                 if (!wasTicking && framePacer.ticking) {
                     run.wakes.push_back(micros());
                 }
@@ -137,15 +189,16 @@ class PacedGameTest : public GameFixture {
                 int frames = framePacer.frameCount;
                 bool wasTicking = framePacer.ticking;
                 resetRedrawRequests();
+                int64_t firedAt = micros();
                 timer.callback(timer.value);
                 if (framePacer.tickCount != ticks) {
-                    record(Happening::Tick, {});
+                    record(Happening::Tick, firedAt, {});
                     if (wasTicking && !framePacer.ticking) {
-                        run.restsFrom.push_back(micros());
+                        run.restsFrom.push_back(firedAt);
                     }
                 }
                 if (framePacer.frameCount != frames) {
-                    run.frames.push_back(micros());
+                    drawn();
                 }
                 hold(glutMillis);
             }
@@ -154,9 +207,19 @@ class PacedGameTest : public GameFixture {
                 int frames = framePacer.frameCount;
                 onDisplayRequest();
                 if (framePacer.frameCount != frames) {
-                    run.frames.push_back(micros());
+                    drawn();
                 }
                 hold(glutMillis);
+            }
+            if (!framePacer.ticking && !framePacer.framePending && restsChecked < run.restsFrom.size()) {
+                restsChecked = run.restsFrom.size();
+                if (takePixels && !run.shown.empty()) {
+                    // At rest, the last frame shows the game as it now stands.
+                    onDisplay();
+                    EXPECT_EQ(pixelDigest(), run.shown.back().pixels)
+                        << "the last change before the rest from " << run.restsFrom.back()
+                        << " us is not shown";
+                }
             }
             if (!framePacer.ticking && !framePacer.framePending) {
                 // Leftovers find nothing to do; after them nothing may stay armed.
@@ -173,9 +236,11 @@ class PacedGameTest : public GameFixture {
         return run;
     }
 
-    // The same presses and ticks at the same microseconds, onIdle called directly.
+    // The same presses and ticks at the same microseconds, onIdle called directly, and where the
+    // paced run kept its pixels a frame drawn wherever the pacer drew one.
     void expectSameGameTickByTick(const PacedRun& paced) {
         startGame();
+        size_t nextFrame = 0;
         for (size_t i = 0; i < paced.happenings.size(); ++i) {
             const Happening& happening = paced.happenings[i];
             time.counter = happening.micros;
@@ -193,7 +258,19 @@ class PacedGameTest : public GameFixture {
                               << state;
                 return;
             }
+            for (; takePixels && nextFrame < paced.shown.size() &&
+                   paced.shown[nextFrame].happeningsBefore == i + 1;
+                 ++nextFrame) {
+                const Frame& frame = paced.shown[nextFrame];
+                time.counter = frame.micros;
+                onDisplay();
+                if (pixelDigest() != frame.pixels) {
+                    ADD_FAILURE() << "the frames part at " << frame.micros << " us, after happening " << i;
+                    return;
+                }
+            }
         }
+        EXPECT_EQ(nextFrame, takePixels ? paced.shown.size() : 0);
     }
 
     // Ticks on the 4 ms schedule from each wake, one a slot, late by at most lateness; frames at
@@ -272,6 +349,16 @@ TEST_F(PacedGameTest, AGameLoopedEveryMillisecondTicksEvery4MsAndPassesThroughTh
     expectPaced(run, 0);
     expectSameGameTickByTick(run);
     EXPECT_TRUE(game.won);
+}
+
+TEST_F(PacedGameTest, AGameWhoseFramesTakeLongerThanATickSpacingPassesThroughTheSameStatesAndPixels) {
+    const int64_t frameMicros = 7600; // one llvmpipe thread's frame
+    PacedRun run = playPaced(
+        winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros);
+    EXPECT_TRUE(game.won);
+    // A tick waits at most for the frame being drawn; a frame, for its slot and the next tick.
+    expectPaced(run, frameMicros + FramePacer::TICK_MICROS + MICROS_PER_MILLI);
+    expectSameGameTickByTick(run);
 }
 
 TEST_F(PacedGameTest, AGameLoopedAtRandomSpacingsPassesThroughTheSameStatesAsTickedByHand) {

@@ -5,3 +5,7 @@
 bool syncSwapsToRefresh() {
     return true;
 }
+
+bool refreshAsksForFrames() {
+    return true;
+}

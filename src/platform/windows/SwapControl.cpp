@@ -22,3 +22,7 @@ bool syncSwapsToRefresh() {
         reinterpret_cast<SwapInterval>(reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
     return swapInterval != nullptr && swapInterval(1);
 }
+
+bool refreshAsksForFrames() {
+    return false;
+}

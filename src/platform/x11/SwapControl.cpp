@@ -53,3 +53,7 @@ bool syncSwapsToRefresh() {
     XSetErrorHandler(previous);
     return asked && swapErrors == 0;
 }
+
+bool refreshAsksForFrames() {
+    return false;
+}

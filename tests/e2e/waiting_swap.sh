@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Where the display's swaps wait for its refresh, the real game asks for a swap interval of 1 and
+# presents one frame a refresh while a shot flies and while an arrow is held, and none at rest;
+# where the swaps are only said to wait, its own pace takes over with the same figures. A
+# preloaded library gives the virtual display swap control and makes each swap wait for the next
+# 1/60 s of the clock, or come back at once (bench/WaitingSwap.cpp); the loop probe counts and
+# times the swaps. The window is made small, so that its frames take a fraction of a refresh
+# however busy the machine is: what is tested is the pace, not the renderer.
+#   waiting_swap.sh GAME_BINARY LOOP_PROBE WAITING_SWAP
+set -euo pipefail
+# shellcheck source=drive.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/drive.sh"
+# shellcheck source=loop_probe.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/loop_probe.sh"
+game=$1
+probe_library=$2
+swap_library=$3
+
+# At most 61 frames a second, at least 50, spaced by 16.7 ms within 1 ms at the median. Where the
+# swaps wait, 9 in 10 frames shown at the refresh after the last one's: their swaps' own returns
+# also carry the wake-up of a busy machine.
+expect_refresh_pace() { # WHAT SECONDS
+    local median shown=0 following
+    [ "$waits" = 1 ] && shown=$(grep -c '^refresh' "$log")
+    expect_frame_rate "$1" 50 "$2"
+    median=$(spacing_percentile 50)
+    awk -v m="$median" 'BEGIN { exit !(m >= 15.667 && m <= 17.667) }' ||
+        fail "frames spaced $median ms at the median $1"
+    [ "$waits" = 1 ] || return 0
+    following=$(awk -v from="$shown" '$1 == "refresh" && ++n > from {
+            if (last != "") { all++; if ($2 == last + 1) after++ } last = $2 }
+        END { printf "%.2f", all ? after / all : 0 }' "$log")
+    echo "$1: $following of the frames shown at the refresh after the last"
+    awk -v n="$following" 'BEGIN { exit !(n >= 0.9) }' ||
+        fail "only $following of the frames shown at the refresh after the last $1"
+}
+
+for waits in 1 0; do
+    log=$shots/swaps-$waits
+    start_probed_game 0 "$probe_library:$swap_library" "$game" PELLORIA_SWAP_WAITS="$waits" PELLORIA_SWAP_LOG="$log"
+    step "swaps that wait: $waits"
+    resize_window 320 240
+    intervals=$(awk '$1 == "interval" { printf "%s ", $2 }' "$log")
+    [ "$intervals" = "1 " ] || fail "the swap intervals asked for: $intervals(one, of 1)"
+    wait_until_still rest >/dev/null
+    expect_frame_rate "at rest" 0
+    [ "$(swaps)" = "$(swaps)" ] || fail "frames at rest"
+    hold_key Left
+    sleep 2.5 # to the left limit
+    release_key
+    hold_key Right
+    sleep 0.8 # past the first key repeat, and far from the right limit
+    expect_refresh_pace "with Right held" 1
+    release_key
+    wait_until_still moved >/dev/null
+    press space
+    expect_refresh_pace "while a shot flies" 0.8
+    quit_with_escape
+done
