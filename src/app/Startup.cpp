@@ -50,12 +50,15 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMotionFunc(nullptr);
-    if (syncSwapsToRefresh()) {
-        if (refreshAsksForFrames()) {
-            framePacer.drawsAtRefresh();
-        } else {
-            framePacer.swapsWaitForRefresh();
-        }
+    switch (syncSwapsToRefresh()) {
+    case RefreshSync::SwapWaits:
+        framePacer.swapsWaitForRefresh();
+        break;
+    case RefreshSync::FramesAsked:
+        framePacer.drawsAtRefresh();
+        break;
+    case RefreshSync::NotSynced:
+        break;
     }
 }
 

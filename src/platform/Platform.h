@@ -18,15 +18,18 @@ void joinDesktop();
 // it would, and restoring the window shows it. Nothing where windows are not minimised.
 void iconifyWindow();
 
-// Asks for the buffer swaps to wait for the display's refresh (a swap interval of 1) where the
-// display offers it. True when they now do, so that the frames need no pace of their own; also
-// where the system itself shows the frames at its refresh. Needs the window's GL context.
-bool syncSwapsToRefresh();
+// How the frames meet the display's refresh.
+enum class RefreshSync {
+    NotSynced,   // they do not: the frames need a pace of their own
+    SwapWaits,   // each buffer swap waits for the refresh, holding the game's one thread until then
+    FramesAsked, // the system asks for each frame at the refresh and a swap does not wait (a
+                 // browser's animation frames): a frame asked for is drawn at once
+};
 
-// True where the system calls the display callback only at the display's refresh and a swap does
-// not wait (a browser's animation frames): a frame asked for is then drawn at once. Elsewhere a
-// swap that waits holds the game's one thread until the refresh.
-bool refreshAsksForFrames();
+// Asks for the buffer swaps to wait for the display's refresh (a swap interval of 1) where the
+// display offers it, and says how the frames meet the refresh from now on. Needs the window's GL
+// context.
+RefreshSync syncSwapsToRefresh();
 
 // A window program started from a console (cmd.exe, PowerShell) opens no console of its own: this
 // points the standard output and error that lead nowhere at the console of the process that

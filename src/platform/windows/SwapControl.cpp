@@ -6,7 +6,7 @@
 
 #include "platform/ExtensionList.h"
 
-bool syncSwapsToRefresh() {
+RefreshSync syncSwapsToRefresh() {
     using ExtensionsString = const char*(WINAPI*)();
     using SwapInterval = BOOL(WINAPI*)(int);
     // Cast through void (*)(), GCC's generic function pointer, from wglGetProcAddress's PROC.
@@ -16,13 +16,9 @@ bool syncSwapsToRefresh() {
                                  ? extensionsString()
                                  : reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!listsExtension(extensions, "WGL_EXT_swap_control")) {
-        return false;
+        return RefreshSync::NotSynced;
     }
     auto swapInterval =
         reinterpret_cast<SwapInterval>(reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
-    return swapInterval != nullptr && swapInterval(1);
-}
-
-bool refreshAsksForFrames() {
-    return false;
+    return swapInterval != nullptr && swapInterval(1) ? RefreshSync::SwapWaits : RefreshSync::NotSynced;
 }

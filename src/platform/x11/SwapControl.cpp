@@ -20,16 +20,16 @@ int countSwapError(Display* display, XErrorEvent* error) {
 
 // Only the extensions of the display itself count: the client library may list swap control
 // where the server cannot give it, and there the request is an X error that ends the program.
-bool syncSwapsToRefresh() {
+RefreshSync syncSwapsToRefresh() {
     Display* display = glXGetCurrentDisplay();
     GLXDrawable drawable = glXGetCurrentDrawable();
     if (display == nullptr || drawable == 0) {
-        return false;
+        return RefreshSync::NotSynced;
     }
     const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
     bool ext = listsExtension(extensions, "GLX_EXT_swap_control");
     if (!ext && !listsExtension(extensions, "GLX_MESA_swap_control")) {
-        return false;
+        return RefreshSync::NotSynced;
     }
     XSync(display, False);
     swapErrors = 0;
@@ -51,9 +51,5 @@ bool syncSwapsToRefresh() {
     }
     XSync(display, False);
     XSetErrorHandler(previous);
-    return asked && swapErrors == 0;
-}
-
-bool refreshAsksForFrames() {
-    return false;
+    return asked && swapErrors == 0 ? RefreshSync::SwapWaits : RefreshSync::NotSynced;
 }

@@ -6,5 +6,5 @@
 TEST(SwapControl, TheOnlySwapIntervalAskedForOnAVirtualDisplayIsNone) {
     // The display of the tests offers no swap control of its own, though its client library
     // lists it: asking there would end the program with an X error.
-    EXPECT_FALSE(syncSwapsToRefresh());
+    EXPECT_EQ(syncSwapsToRefresh(), RefreshSync::NotSynced);
 }
