@@ -32,19 +32,42 @@ int64_t FramePacer::frameDueAt(int64_t now) const {
     if (!framePresented || now < lastFrameMicros || atRefresh) {
         return now;
     }
-    int64_t due = swapsWait ? lastSwapMicros + FRAME_MICROS - leadMicros : lastFrameMicros + FRAME_MICROS;
+    int64_t due = lastFrameMicros + FRAME_MICROS;
+    if (swapsWait) {
+        int64_t refresh = refreshAfterDrawing(now + drawMicros);
+        due = refresh == 0 ? now : refresh - swapLeadMicros - drawMicros - TICK_MICROS;
+    }
     return due > now ? due : now;
 }
 
 bool FramePacer::frameWaitsForTick(int64_t now) const {
-    // Where the refresh paces the frames, the frame keeps its refresh instead.
-    if (swapsWait || atRefresh || !ticking) {
+    // Where the system asks for the frames, the frame keeps its refresh instead.
+    if (atRefresh || !ticking) {
         return false;
     }
     // Drawn now, the frame holds the tick back by what it takes beyond the tick's slot; waiting,
     // it is held back itself until that slot. Whichever waits less.
     int64_t untilTick = nextTickMicros - now;
+    if (swapsWait && untilTick > 0) {
+        int64_t refresh = refreshAfterDrawing(now + drawMicros);
+        if (refresh != 0 && refreshAfterDrawing(nextTickMicros + drawMicros) != refresh) {
+            return false; // waiting, it would be shown a refresh later
+        }
+    }
     return untilTick <= 0 || untilTick < drawMicros - untilTick;
+}
+
+int64_t FramePacer::refreshAfterDrawing(int64_t done) const {
+    if (!swappedOnce || done < lastSwapMicros) {
+        return 0;
+    }
+    for (int64_t refresh = lastSwapMicros + FRAME_MICROS; refresh <= lastSwapMicros + 2 * FRAME_MICROS;
+         refresh += FRAME_MICROS) {
+        if (done <= refresh - swapLeadMicros) {
+            return refresh;
+        }
+    }
+    return 0;
 }
 
 int64_t FramePacer::now() const {
@@ -88,8 +111,14 @@ void FramePacer::tickTimerFired() {
     }
     ++tickCount;
     calls.tick();
-    if (frameAfterTick) {
-        // Also when this tick stopped the ticks: the change it made is shown.
+    if (ticking) {
+        nextTickMicros = slotAfter(nextTickMicros, firedAt, TICK_MICROS);
+    }
+    // A tick that came late, or on the frame's own slot, leaves the next one close: the frame may
+    // wait for that one as well, as long as it stays within a tick spacing of its slot. Also when
+    // this tick stopped the ticks, the change it made is shown.
+    if (frameAfterTick &&
+        !(ticking && nextTickMicros - pendingSlot <= TICK_MICROS && frameWaitsForTick(now()))) {
         frameAfterTick = false;
         framePending = false;
         present(pendingSlot);
@@ -97,7 +126,6 @@ void FramePacer::tickTimerFired() {
     if (!ticking) {
         return; // at rest: no timer, no wake-up
     }
-    nextTickMicros = slotAfter(nextTickMicros, firedAt, TICK_MICROS);
     armTickTimer(timerMillis(nextTickMicros, now()));
 }
 
@@ -105,14 +133,15 @@ void FramePacer::frameRequested() {
     if (framePending) {
         return; // the frame timer or the next tick draws it, with whatever the latest tick left
     }
-    int64_t at = now();
-    int64_t due = frameDueAt(at);
-    int64_t refresh = lastSwapMicros + FRAME_MICROS;
-    if (swapsWait && framePresented && refresh - leadMicros < at && at < refresh) {
-        // Past the lead of the coming refresh, the frame would be shown at the one after either
-        // way: drawn for that one, its swap does not hold the ticks for a whole refresh.
-        due = refresh + FRAME_MICROS - leadMicros;
+    if (swapPending) {
+        framePending = true; // asked for once the frame drawn is swapped
+        return;
     }
+    askForFrame(now());
+}
+
+void FramePacer::askForFrame(int64_t at) {
+    int64_t due = frameDueAt(at);
     if (due <= at) {
         drawOrWait(due, at);
         return;
@@ -125,6 +154,24 @@ void FramePacer::frameRequested() {
 
 void FramePacer::frameTimerFired() {
     frameTimerArmed = false;
+    if (swapPending) {
+        int64_t at = now();
+        if (at < swapRefresh - swapLeadMicros) {
+            armFrameTimer(timerMillis(swapRefresh - swapLeadMicros, at));
+            return;
+        }
+        if (at < swapRefresh) {
+            swapNow(swapRefresh);
+        } else {
+            // Stalled past the refresh: swapped now, it would hold the thread to the next one.
+            swapForRefresh(refreshAfterDrawing(at), at);
+        }
+        if (!swapPending && framePending) {
+            framePending = false;
+            askForFrame(now());
+        }
+        return;
+    }
     if (!framePending || frameAfterTick) {
         return;
     }
@@ -149,10 +196,11 @@ void FramePacer::drawsAtRefresh() {
 
 void FramePacer::swapsWaitForRefresh() {
     swapsWait = true;
-    leadMicros = LEAST_LEAD_MICROS;
+    swapLeadMicros = LEAST_SWAP_LEAD_MICROS;
     earlySwaps = 0;
     swapsOnTime = 0;
     swapsMissed = 0;
+    slowDraws = 0;
 }
 
 void FramePacer::armTickTimer(int millis) {
@@ -183,6 +231,20 @@ void FramePacer::present(int64_t slot) {
     ++frameCount;
     int64_t started = now();
     calls.draw();
+    if (swapsWait) {
+        calls.finish();
+        int64_t done = now();
+        drawMicros = done - started;
+        slowDraws = drawMicros > SLOW_DRAW_MICROS ? slowDraws + 1 : 0;
+        if (slowDraws >= SLOW_DRAWS) {
+            paceOwnFrames();
+            calls.swap();
+            return;
+        }
+        swapForRefresh(afterAFrame ? refreshAfterDrawing(done) : 0, done);
+        return;
+    }
+    calls.swap();
     int64_t done = now();
     if (atRefresh) {
         if (afterAFrame && started - lastStartMicros < FRAME_MICROS / 2) {
@@ -191,38 +253,57 @@ void FramePacer::present(int64_t slot) {
         lastStartMicros = started;
         return;
     }
-    if (!swapsWait) {
-        drawMicros = done - started;
+    drawMicros = done - started;
+}
+
+void FramePacer::swapForRefresh(int64_t refresh, int64_t at) {
+    if (refresh == 0) {
+        swapNow(0); // the refreshes are not known: the swap finds the next one itself
         return;
     }
-    // A frame started before the refresh after the last swap's was meant for that refresh, one
-    // started before the next refresh for that one; after longer the refreshes are not known.
-    if (afterAFrame && started < lastSwapMicros + 2 * FRAME_MICROS) {
-        judgeSwap(lastSwapMicros + (started < lastSwapMicros + FRAME_MICROS ? 1 : 2) * FRAME_MICROS, done);
+    swapPending = true;
+    swapRefresh = refresh;
+    if (!frameTimerArmed) {
+        armFrameTimer(timerMillis(refresh - swapLeadMicros, at));
     }
-    lastSwapMicros = done;
+}
+
+void FramePacer::swapNow(int64_t refresh) {
+    swapPending = false;
+    calls.swap();
+    int64_t swapped = now();
+    if (refresh != 0) {
+        judgeSwap(refresh, swapped);
+    }
+    lastSwapMicros = swapped;
+    swappedOnce = true;
 }
 
 void FramePacer::judgeSwap(int64_t refresh, int64_t swapped) {
     if (refresh - swapped > EARLY_SWAP_MICROS) {
         // Several running, so that a late wake-up at the last swaps' returns is no proof.
         if (++earlySwaps >= EARLY_SWAPS) {
-            swapsWait = false;
+            paceOwnFrames();
         }
         return;
     }
     earlySwaps = 0;
     if (swapped - refresh >= FRAME_MICROS / 2) {
-        // Drawn too late for its refresh: start earlier.
+        // Issued too late for its refresh: issue the next ones earlier.
         swapsOnTime = 0;
         if (++swapsMissed >= 2) {
             swapsMissed = 0;
-            leadMicros = std::min(leadMicros + LEAD_STEP_MICROS, LONGEST_LEAD_MICROS);
+            swapLeadMicros = std::min(swapLeadMicros + SWAP_LEAD_STEP_MICROS, LONGEST_SWAP_LEAD_MICROS);
         }
-    } else if (++swapsOnTime >= LEAD_HOLD_FRAMES) {
-        // The frames may have become quicker, and the ticks wait less behind a shorter lead.
+    } else if (++swapsOnTime >= SWAP_LEAD_HOLD_FRAMES) {
+        // The copies may have become quicker, and the ticks wait less behind a shorter lead.
         swapsOnTime = 0;
         swapsMissed = 0;
-        leadMicros = std::max(leadMicros - LEAD_TRIM_MICROS, LEAST_LEAD_MICROS);
+        swapLeadMicros = std::max(swapLeadMicros - SWAP_LEAD_TRIM_MICROS, LEAST_SWAP_LEAD_MICROS);
     }
+}
+
+void FramePacer::paceOwnFrames() {
+    swapsWait = false;
+    calls.stopSwapWaits();
 }

@@ -5,45 +5,59 @@
 class TimeSource;
 
 // What the pacer drives: the game's tick and its frame, and the main loop's two timers, each armed
-// to come back after whole milliseconds with the count it was armed with (PacerCallbacks.h).
+// to come back after whole milliseconds with the count it was armed with (PacerCallbacks.h). A
+// frame is drawn into the back buffer and shown by the swap; where swaps wait for the refresh, the
+// drawing is finished first and the swap comes later, just before the refresh.
 struct PacedCalls {
     void (*tick)();
     void (*draw)();
+    void (*finish)(); // returns once the drawing is in the back buffer
+    void (*swap)();
     void (*armTickTimer)(unsigned int millis, int count);
     void (*armFrameTimer)(unsigned int millis, int count);
+    void (*stopSwapWaits)(); // the swaps no longer wait for the refresh
 };
 
 // Paces the game's loop so that it sleeps in the kernel between callbacks: while anything moves,
 // a tick every 4 ms on a fixed schedule; at rest no tick and no timer at all; and at most one
 // frame per 1/60 s, the last one always drawn. It calls only what it is given: in the game the
-// tick is onIdle and the frame onDisplay. Times are microseconds of the time source. GLUT's timers
-// count whole milliseconds and may fire up to 1 ms early, so every timer is checked against the
-// clock when it fires and re-armed for what is left.
+// tick is onIdle and the frame onDisplay's drawing and swap. Times are microseconds of the time
+// source. GLUT's timers count whole milliseconds and may fire up to 1 ms early, so every timer is
+// checked against the clock when it fires and re-armed for what is left.
 //
 // A frame and a tick share the one thread, so a tick that falls due while a frame is drawn waits
 // for it. A frame that is due when a tick is due too, or that would hold the next tick back longer
 // than the frame would wait for that tick, is drawn right after the tick instead: whichever of the
 // two waits less, and a frame never more than a tick spacing.
+//
+// Where the swap waits for the refresh it holds the thread until then, so a frame is drawn and
+// finished early enough for its refresh, and its swap issued only a swap lead before it.
 class FramePacer {
   public:
     static constexpr int64_t TICK_MICROS = 4000;
     // A 60 Hz refresh, rounded up, so that no second holds more than 60 frames.
     static constexpr int64_t FRAME_MICROS = 16667;
-    // Where swaps wait for the refresh, how long before the refresh a frame starts: at first and at
-    // least a tick spacing, at most all of a refresh but one, which the ticks keep; LEAD_STEP_MICROS
-    // longer after the second swap that missed its refresh since the lead last changed, and
-    // LEAD_TRIM_MICROS shorter after LEAD_HOLD_FRAMES swaps in a row on time. One miss alone may be
-    // the machine's, not the frame's.
-    static constexpr int64_t LEAST_LEAD_MICROS = TICK_MICROS;
-    static constexpr int64_t LONGEST_LEAD_MICROS = FRAME_MICROS - TICK_MICROS;
-    static constexpr int64_t LEAD_STEP_MICROS = 2000;
-    static constexpr int LEAD_HOLD_FRAMES = 60;
-    static constexpr int64_t LEAD_TRIM_MICROS = 250;
+    // Where swaps wait for the refresh, how long before its refresh a drawn frame's swap is issued:
+    // at first and at least enough for the copy to the window after a timer's late millisecond, at
+    // most all of a refresh but a tick spacing; SWAP_LEAD_STEP_MICROS longer after the second swap
+    // that missed its refresh since the lead last changed, and SWAP_LEAD_TRIM_MICROS shorter after
+    // SWAP_LEAD_HOLD_FRAMES swaps in a row on time. One miss alone may be the machine's.
+    static constexpr int64_t LEAST_SWAP_LEAD_MICROS = 2500;
+    static constexpr int64_t LONGEST_SWAP_LEAD_MICROS = FRAME_MICROS - TICK_MICROS;
+    static constexpr int64_t SWAP_LEAD_STEP_MICROS = 1000;
+    static constexpr int SWAP_LEAD_HOLD_FRAMES = 60;
+    static constexpr int64_t SWAP_LEAD_TRIM_MICROS = 250;
     // A swap that waits comes back at the refresh it waited for, or later when the machine is
-    // slow to wake the game: swaps EARLY_SWAPS times running this much before their refresh, as
-    // judged from the last swap's return, did not wait.
+    // slow to wake the game: swaps EARLY_SWAPS times running this much before their refresh did
+    // not wait.
     static constexpr int64_t EARLY_SWAP_MICROS = 250;
     static constexpr int EARLY_SWAPS = 3;
+    // Frames that take longer to draw than this, SLOW_DRAWS times running, leave the ticks too
+    // little of each refresh for swaps that wait: a tick falling due while one is drawn waits for
+    // most of it, wherever the display's refresh puts the frame. The game's own pace holds them
+    // back less, as it times the frames from the key that started them.
+    static constexpr int64_t SLOW_DRAW_MICROS = FRAME_MICROS / 2;
+    static constexpr int SLOW_DRAWS = 8;
 
     FramePacer(TimeSource& source, const PacedCalls& calls);
 
@@ -53,13 +67,17 @@ class FramePacer {
     // The whole milliseconds a GLUT timer armed at now needs to reach due: rounded up, 0 when due.
     static int timerMillis(int64_t due, int64_t now);
     // When a frame asked for at now may be drawn: at once after no frame or after one at least a
-    // frame spacing ago, otherwise one frame spacing after the last; where swaps wait, the lead
-    // before the refresh after the last swap's.
+    // frame spacing ago, otherwise one frame spacing after the last; where swaps wait, in time for
+    // the refresh it can still make, with a tick spacing to spare.
     int64_t frameDueAt(int64_t now) const;
     // Whether a frame due at now is better drawn right after the next tick: ticks run, and the
     // next one is due, or a frame drawn now, taking as long as the last, would hold it back longer
-    // than the frame would wait for it.
+    // than the frame would wait for it. Where swaps wait, only if the frame still makes its refresh.
     bool frameWaitsForTick(int64_t now) const;
+    // Where swaps wait: the refresh a frame drawn by done is shown at, one of the two after the
+    // last swap's whose swap lead has not begun by then; 0 when neither, and the refreshes are
+    // not known after so long.
+    int64_t refreshAfterDrawing(int64_t done) const;
 
     // Microseconds of the time source since its zero.
     int64_t now() const;
@@ -73,10 +91,11 @@ class FramePacer {
     void tickTimerFired();
     // GLUT asks for the window to be drawn (a redraw request, an expose or a reshape).
     void frameRequested();
-    // The frame timer has fired: the frame if its slot has come.
+    // The frame timer has fired: the frame if its slot has come, or the swap of a drawn frame.
     void frameTimerFired();
-    // The buffer swap itself waits for the display's refresh from now on: each frame is drawn a
-    // lead before the refresh after the last, as long as the swaps keep to the refresh.
+    // The buffer swap itself waits for the display's refresh from now on: each frame is drawn in
+    // time for the refresh after the last and swapped just before it, as long as the swaps keep to
+    // the refresh and the frames are quick enough.
     void swapsWaitForRefresh();
     // The system calls for each frame at the display's refresh, and its swaps do not wait: each
     // frame is drawn when asked for, as long as they keep that pace.
@@ -94,30 +113,40 @@ class FramePacer {
     bool frameTimerArmed = false;
     bool framePresented = false; // a frame has been drawn
     int64_t lastFrameMicros = 0; // the slot of the last frame drawn
-    int64_t drawMicros = 0;      // how long the last frame took, while the frames keep their own pace
+    int64_t drawMicros = 0;      // how long the last frame took, swap and all where the swap does not wait
     int frameCount = 0;          // frames drawn so far; each frame timer carries the count
-    // Where the swaps wait for the refresh: the frames start leadMicros before the refresh after
-    // the last swap came back. Swaps that come back early do not wait, and the frames keep their
-    // own pace again for good.
+    // Where the swaps wait for the refresh: a drawn frame's swap is issued swapLeadMicros before
+    // its refresh. Swaps that come back early do not wait, and frames too slow for the refresh
+    // leave the ticks too little: in both cases the frames keep their own pace again for good.
     bool swapsWait = false;
     // Where the system asks for each frame at the refresh, each is drawn at once; frames that
     // start within half a frame spacing of each other are not asked for at the refresh, and the
     // frames keep their own pace again for good.
     bool atRefresh = false;
     int64_t lastStartMicros = 0; // when the last frame started, while atRefresh
-    int64_t leadMicros = LEAST_LEAD_MICROS;
-    int64_t lastSwapMicros = 0; // when the last frame's swap came back, while swapsWait
+    int64_t swapLeadMicros = LEAST_SWAP_LEAD_MICROS;
+    bool swapPending = false;   // a frame is drawn and waits for its swap
+    int64_t swapRefresh = 0;    // the refresh it is meant for
+    bool swappedOnce = false;   // a swap has come back while swapsWait
+    int64_t lastSwapMicros = 0; // when the last one came back
     int earlySwaps = 0;         // swaps running that came back before their refresh
     int swapsOnTime = 0;        // swaps running that came back at their refresh
     int swapsMissed = 0;        // swaps that missed their refresh since the lead last changed
+    int slowDraws = 0;          // frames running that took longer than SLOW_DRAW_MICROS
 
   private:
     void armTickTimer(int millis);
     void armFrameTimer(int millis);
+    // A frame asked for at now: drawn now or right after the next tick, or a timer for its slot.
+    void askForFrame(int64_t at);
     // The frame due at slot, now or right after the next tick.
     void drawOrWait(int64_t slot, int64_t at);
     void present(int64_t slot);
-    void judgeSwap(int64_t started, int64_t swapped);
+    // Where swaps wait: the drawn frame's swap, now or by the frame timer at its swap lead.
+    void swapForRefresh(int64_t refresh, int64_t at);
+    void swapNow(int64_t refresh);
+    void judgeSwap(int64_t refresh, int64_t swapped);
+    void paceOwnFrames();
 };
 
 // The game's pacer, on the machine's clock, driving the game through GLUT (PacerCallbacks.cpp).

@@ -53,11 +53,6 @@ void startFrame() {
     glLoadIdentity();
 }
 
-void finishFrame() {
-    glutSwapBuffers();
-    glFlush();
-}
-
 void shakeBlock() {
     int shots = game.shotsSinceDrop;
     if (shots >= FIRST_SHAKING_COUNT && shots < FIRST_STRONG_SHAKING_COUNT) {
@@ -100,7 +95,6 @@ void drawPlayView() {
         // Back to GL's initial ambient, which every sphere of the lattice is drawn with.
         glMaterialfv(GL_FRONT, GL_AMBIENT, DEFAULT_AMBIENT);
     }
-    finishFrame();
 }
 
 void drawVictoryView() {
@@ -118,17 +112,26 @@ void drawVictoryView() {
     glPopMatrix();
 
     animations.drawAll();
-    finishFrame();
 }
 
 } // namespace
 
 void onDisplay() {
+    drawFrame();
+    showFrame();
+}
+
+void drawFrame() {
     if (game.won) {
         drawVictoryView();
     } else {
         drawPlayView();
     }
+}
+
+void showFrame() {
+    glutSwapBuffers();
+    glFlush();
 }
 
 void onReshape(int width, int height) {

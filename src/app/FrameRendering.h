@@ -1,7 +1,11 @@
 #pragma once
 
-// GLUT's display callback: the play view from the launcher, or the victory view.
+// GLUT's display callback: the frame drawn and shown.
 void onDisplay();
+// The play view from the launcher, or the victory view, into the back buffer.
+void drawFrame();
+// Shows the frame drawn: the buffer swap.
+void showFrame();
 // GLUT's reshape callback: the projection keeps the horizontal field and follows the aspect.
 void onReshape(int width, int height);
 // The perspective projection for a client of the given height-to-width ratio: the near plane

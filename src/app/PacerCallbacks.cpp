@@ -1,10 +1,12 @@
 #include "app/PacerCallbacks.h"
 
+#include <GL/gl.h>
 #include <GL/glut.h>
 
 #include "app/FramePacer.h"
 #include "app/FrameRendering.h"
 #include "app/IdleTick.h"
+#include "platform/Platform.h"
 #include "time/TimeSource.h"
 
 namespace {
@@ -17,9 +19,14 @@ void armFrameTimer(unsigned int millis, int count) {
     glutTimerFunc(millis, onFrameTimer, count);
 }
 
+void finishDrawing() {
+    glFinish();
+}
+
 } // namespace
 
-FramePacer framePacer(TimeSource::machine(), {onIdle, onDisplay, armTickTimer, armFrameTimer});
+FramePacer framePacer(TimeSource::machine(), {onIdle, drawFrame, finishDrawing, showFrame, armTickTimer,
+                                              armFrameTimer, unsyncSwaps});
 
 void onDisplayRequest() {
     framePacer.frameRequested();

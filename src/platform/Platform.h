@@ -31,6 +31,10 @@ enum class RefreshSync {
 // context.
 RefreshSync syncSwapsToRefresh();
 
+// Asks for the buffer swaps to stop waiting for the refresh (a swap interval of 0), where
+// syncSwapsToRefresh made them wait: the frames keep a pace of their own from now on.
+void unsyncSwaps();
+
 // A window program started from a console (cmd.exe, PowerShell) opens no console of its own: this
 // points the standard output and error that lead nowhere at the console of the process that
 // started it, if it has one; output already sent to a file or a pipe stays there. Nothing where

@@ -69,6 +69,7 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
         int64_t now;
         int64_t expected;
     };
+    // Where swaps wait, frames of 3 ms and a swap lead of 2.5 ms: 9.5 ms before the refresh.
     const Case cases[] = {
         {"the first frame", false, 0, false, 0, 123, 123},
         {"right after a frame", true, 10000, false, 0, 10000, 26667},
@@ -77,9 +78,12 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
         {"exactly the spacing", true, 10000, false, 0, 26667, 26667},
         {"long after", true, 10000, false, 0, 500000, 500000},
         {"a clock that went back", true, 10000, false, 0, 9000, 9000},
-        {"swaps that wait: the lead before the refresh after the last swap", true, 10000, true, 16667, 17000,
-         29334},
-        {"swaps that wait: past that", true, 10000, true, 16667, 30000, 30000},
+        {"swaps that wait: in time for the refresh after the last swap", true, 10000, true, 16667, 17000,
+         23834},
+        {"swaps that wait: within that time", true, 10000, true, 16667, 26000, 26000},
+        {"swaps that wait: the last start that makes it", true, 10000, true, 16667, 27834, 27834},
+        {"swaps that wait: too late for it, in time for the next", true, 10000, true, 16667, 27835, 40501},
+        {"swaps that wait: too late for both, the refreshes unknown", true, 10000, true, 16667, 44502, 44502},
         {"swaps that wait: the first frame", false, 0, true, 0, 700, 700},
     };
     for (const Case& c : cases) {
@@ -89,8 +93,35 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
         pacer.framePresented = c.presented;
         pacer.lastFrameMicros = c.last;
         pacer.swapsWait = c.swapsWait;
+        pacer.swappedOnce = c.swapsWait && c.presented;
         pacer.lastSwapMicros = c.lastSwap;
+        pacer.drawMicros = c.swapsWait ? 3000 : 0;
         EXPECT_EQ(pacer.frameDueAt(c.now), c.expected);
+    }
+}
+
+TEST(FramePacerDecisions, WhereSwapsWaitAFrameIsShownAtTheFirstOfTwoRefreshesWhoseSwapLeadItMakes) {
+    struct Case {
+        const char* name;
+        bool swappedOnce;
+        int64_t done;
+        int64_t expected;
+    };
+    // The last swap came back at 16667, and swaps are issued 2.5 ms before the refresh.
+    const Case cases[] = {
+        {"drawn right after it", true, 16667, 33334},   {"drawn by the swap lead", true, 30834, 33334},
+        {"a microsecond later", true, 30835, 50001},    {"drawn by the next one's", true, 47501, 50001},
+        {"later: not known", true, 47502, 0},           {"a clock that went back", true, 16000, 0},
+        {"no swap has come back yet", false, 20000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualTimeSource source(true, 1000000);
+        FramePacer pacer(source, NO_CALLS);
+        pacer.swapsWait = true;
+        pacer.swappedOnce = c.swappedOnce;
+        pacer.lastSwapMicros = 16667;
+        EXPECT_EQ(pacer.refreshAfterDrawing(c.done), c.expected);
     }
 }
 
@@ -104,6 +135,7 @@ TEST(FramePacerDecisions, ADueFrameWaitsForTheNextTickWhenItWouldHoldThatTickBac
         int64_t now;
         bool expected;
     };
+    // Where swaps wait, the last swap came back at 16667 and the next refresh is at 33334.
     const Case cases[] = {
         {"a tick due in 2 ms, frames of 7.6 ms", true, false, 36000, 7600, 33334, true},
         {"a tick due in 4 ms, frames of 3.2 ms", true, false, 4000, 3200, 0, false},
@@ -114,7 +146,10 @@ TEST(FramePacerDecisions, ADueFrameWaitsForTheNextTickWhenItWouldHoldThatTickBac
         {"a tick due now, before any frame", true, false, 5000, 0, 5000, true},
         {"a tick overdue", true, false, 4000, 0, 4500, true},
         {"no ticks", false, false, 36000, 7600, 33334, false},
-        {"swaps that wait keep their refresh", true, true, 36000, 7600, 33334, false},
+        {"swaps that wait: a tick due in 1.5 ms, and after it still in time for 33334", true, true, 22500,
+         5000, 21000, true},
+        {"swaps that wait: a tick due in 1 ms, and after it too late", true, true, 26000, 5000, 25000, false},
+        {"swaps that wait: a tick overdue", true, true, 24000, 5000, 25000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +157,8 @@ TEST(FramePacerDecisions, ADueFrameWaitsForTheNextTickWhenItWouldHoldThatTickBac
         FramePacer pacer(source, NO_CALLS);
         pacer.ticking = c.ticking;
         pacer.swapsWait = c.swapsWait;
+        pacer.swappedOnce = c.swapsWait;
+        pacer.lastSwapMicros = 16667;
         pacer.nextTickMicros = c.nextTick;
         pacer.drawMicros = c.drawMicros;
         EXPECT_EQ(pacer.frameWaitsForTick(c.now), c.expected);
@@ -304,17 +341,21 @@ TEST_F(FramePacerTest, FramesSaidToComeAtTheRefreshThatComeAtTheTicksPaceGetTheF
 // Frames that take their time on the clock, and swaps that may wait for a refresh every
 // REFRESH_MICROS, for pacers of the tests' own.
 ManualTimeSource* drawClock = nullptr;
-int64_t drawTakes = 0;
+int64_t drawTakes = 0; // drawing and finishing
+int64_t copyTakes = 0; // the swap's copy to the window, before it waits
 bool swapsReallyWait = true;
 const int64_t REFRESH_MICROS = 16667;
 int ticksRun = 0;
+int unsyncs = 0;
 
 void takeTheFramesTime() {
     drawClock->counter += drawTakes;
 }
 
-void drawAndSwap() {
-    takeTheFramesTime();
+void finishNothing() {}
+
+void swapAtRefresh() {
+    drawClock->counter += copyTakes;
     if (swapsReallyWait) {
         drawClock->counter = (drawClock->counter / REFRESH_MICROS + 1) * REFRESH_MICROS;
     }
@@ -332,44 +373,77 @@ void noteFrameTimer(unsigned int millis, int) {
     armedFrameMillis = static_cast<int>(millis);
 }
 
-TEST_F(FramePacerTest, OnASlowRendererATapsFramesWaitForTheTicksAndTheGlideEndsOnTime) {
-    // Each frame takes 7.6 ms of the clock, as with one llvmpipe thread.
+void countUnsync() {
+    ++unsyncs;
+}
+
+const PacedCalls SWAPPING_CALLS = {countTick,      takeTheFramesTime, finishNothing, swapAtRefresh,
+                                   noteFrameTimer, noteFrameTimer,    countUnsync};
+
+// A pacer of the tests' own whose swaps wait for the refresh, on a clock set by hand.
+struct SwappingPacer {
+    ManualTimeSource source{true, 1000000};
+    FramePacer pacer{source, SWAPPING_CALLS};
+
+    SwappingPacer() {
+        drawClock = &source;
+        drawTakes = 3000;
+        copyTakes = 0;
+        swapsReallyWait = true;
+        unsyncs = 0;
+        pacer.swapsWaitForRefresh();
+    }
+    // GLUT asks for a frame at, or the frame timer fires then; the milliseconds of the frame timer
+    // armed in it, -1 for none.
+    int request(int64_t at) {
+        source.counter = at;
+        armedFrameMillis = -1;
+        pacer.frameRequested();
+        return armedFrameMillis;
+    }
+    int timer(int64_t at) {
+        source.counter = at;
+        armedFrameMillis = -1;
+        pacer.frameTimerFired();
+        return armedFrameMillis;
+    }
+    // Frames asked for as soon as the last is swapped, each drawn and swapped on its timers.
+    void runFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            request(source.counter);
+            while (pacer.framePending || pacer.swapPending) {
+                timer(std::max(source.counter, pacer.swapPending ? pacer.swapRefresh - pacer.swapLeadMicros
+                                                                 : pacer.frameDueAt(source.counter)));
+            }
+        }
+    }
+};
+
+enum TapEvent { TickTimer, FrameTimer, Request };
+
+struct TapStep {
+    const char* name;
+    int64_t at;
+    TapEvent event;
+    int frames;
+    int64_t endsAt; // where the clock stands after it
+};
+
+// A tap of Right on a renderer whose frames take frameTakes of the clock, the timers firing and
+// GLUT asking for frames at the steps' moments; the frame drawn last is on lastSlot.
+void playSlowTap(ManualTimeSource& time, int64_t frameTakes, const std::vector<TapStep>& steps,
+                 int64_t lastSlot) {
     drawClock = &time;
-    drawTakes = 7600;
+    drawTakes = frameTakes;
     void (*draw)() = framePacer.calls.draw;
     framePacer.calls.draw = [] {
-        onDisplay();
+        drawFrame();
         takeTheFramesTime();
     };
     onSpecialKey(GLUT_KEY_RIGHT, 0, 0);
-    enum Event { TickTimer, FrameTimer, Request };
-    struct Step {
-        const char* name;
-        int64_t at;
-        Event event;
-        int frames;
-        int64_t endsAt; // where the clock stands after it
-    };
-    const Step steps[] = {
-        {"the first tick", 0, TickTimer, 0, 0},
-        {"its frame, at once", 0, Request, 1, 7600},
-        {"the tick that waited for it", 7600, TickTimer, 1, 7600},
-        {"a request: the slot at 16667", 7600, Request, 1, 7600},
-        {"a tick", 8000, TickTimer, 1, 8000},
-        {"a tick", 12000, TickTimer, 1, 12000},
-        {"a tick", 16000, TickTimer, 1, 16000},
-        {"the frame's slot, a tick due in 3.3 ms: it waits", 16667, FrameTimer, 1, 16667},
-        {"that tick, and the frame after it", 20000, TickTimer, 2, 27600},
-        {"the tick at 24000, late", 27600, TickTimer, 2, 27600},
-        {"a request: the slot at 33334", 27600, Request, 2, 27600},
-        {"a tick", 28000, TickTimer, 2, 28000},
-        {"a tick", 32000, TickTimer, 2, 32000},
-        {"the frame's slot, a tick due in 2.7 ms: it waits", 33334, FrameTimer, 2, 33334},
-        {"the glide's last tick on time, and its frame", 36000, TickTimer, 3, 43600},
-    };
-    for (const Step& step : steps) {
+    for (const TapStep& step : steps) {
         SCOPED_TRACE(step.name);
-        at(step.at);
+        time.counter = step.at;
         switch (step.event) {
         case TickTimer:
             framePacer.tickTimerFired();
@@ -386,17 +460,60 @@ TEST_F(FramePacerTest, OnASlowRendererATapsFramesWaitForTheTicksAndTheGlideEndsO
     }
     framePacer.calls.draw = draw;
     // The glide's 36 ms, which the game clock reads as 35 (its float millionth lies below one), not
-    // the 40 of a tick held back by the frame before it.
+    // the 40 or more of a tick held back by the frame before it.
     EXPECT_NEAR(game.launcherX, 35 * 0.007, 1e-6);
     EXPECT_FALSE(framePacer.ticking);
     EXPECT_FALSE(framePacer.framePending);
-    EXPECT_EQ(framePacer.lastFrameMicros, 33334);
+    EXPECT_EQ(framePacer.lastFrameMicros, lastSlot);
+}
+
+TEST_F(FramePacerTest, OnASlowRendererATapsFramesWaitForTheTicksAndTheGlideEndsOnTime) {
+    // Each frame takes 7.6 ms of the clock, as with one llvmpipe thread.
+    playSlowTap(time, 7600,
+                {
+                    {"the first tick", 0, TickTimer, 0, 0},
+                    {"its frame, at once", 0, Request, 1, 7600},
+                    {"the tick that waited for it", 7600, TickTimer, 1, 7600},
+                    {"a request: the slot at 16667", 7600, Request, 1, 7600},
+                    {"a tick", 8000, TickTimer, 1, 8000},
+                    {"a tick", 12000, TickTimer, 1, 12000},
+                    {"a tick", 16000, TickTimer, 1, 16000},
+                    {"the frame's slot, a tick due in 3.3 ms: it waits", 16667, FrameTimer, 1, 16667},
+                    {"that tick, and the frame after it", 20000, TickTimer, 2, 27600},
+                    {"the tick at 24000, late", 27600, TickTimer, 2, 27600},
+                    {"a request: the slot at 33334", 27600, Request, 2, 27600},
+                    {"a tick", 28000, TickTimer, 2, 28000},
+                    {"a tick", 32000, TickTimer, 2, 32000},
+                    {"the frame's slot, a tick due in 2.7 ms: it waits", 33334, FrameTimer, 2, 33334},
+                    {"the glide's last tick on time, and its frame", 36000, TickTimer, 3, 43600},
+                },
+                33334);
+}
+
+TEST_F(FramePacerTest, AFrameThatWaitedForALateTickWaitsForTheNextWhenThatComesWithinATickSpacingOfItsSlot) {
+    // Frames of 12 ms: the second holds the ticks at 24000 to 32000 back past the third's slot.
+    playSlowTap(time, 12000,
+                {
+                    {"the first tick", 0, TickTimer, 0, 0},
+                    {"its frame, at once", 0, Request, 1, 12000},
+                    {"the tick at 4000, late", 12000, TickTimer, 1, 12000},
+                    {"a request: the slot at 16667", 12000, Request, 1, 12000},
+                    {"a tick", 16000, TickTimer, 1, 16000},
+                    {"the frame's slot, a tick due in 3.3 ms: it waits", 16667, FrameTimer, 1, 16667},
+                    {"that tick, and the frame after it", 20000, TickTimer, 2, 32000},
+                    {"a request: the slot at 33334", 32000, Request, 2, 32000},
+                    {"the frame's slot, the tick at 24000 overdue: it waits", 33400, FrameTimer, 2, 33400},
+                    {"that tick, the next due in 2.6 ms: it waits on", 33400, TickTimer, 2, 33400},
+                    {"the glide's last tick on time, and its frame", 36000, TickTimer, 3, 48000},
+                },
+                33334);
 }
 
 TEST(FramePacerTicks, TheMillisecondTimersWrapBetweenTwoTicksHoldsNoTickBack) {
     ManualTimeSource source(false, 0); // no counter: the millisecond timer alone
     ticksRun = 0;
-    FramePacer pacer(source, {countTick, takeTheFramesTime, armNothing, armNothing});
+    FramePacer pacer(source, {countTick, takeTheFramesTime, finishNothing, swapAtRefresh, armNothing,
+                              armNothing, countUnsync});
     source.timer = 0xFFFFFFFFu - 2; // 3 ms before the wrap
     pacer.startTicks();
     pacer.tickTimerFired();
@@ -411,88 +528,105 @@ TEST(FramePacerTicks, TheMillisecondTimersWrapBetweenTwoTicksHoldsNoTickBack) {
     EXPECT_EQ(ticksRun, 4);
 }
 
-TEST(FramePacerSwaps, WhereSwapsWaitEachFrameStartsALeadBeforeTheNextRefreshAndEarlySwapsEndTheWait) {
-    ManualTimeSource source(true, 1000000);
-    drawClock = &source;
-    FramePacer pacer(source, {countTick, drawAndSwap, armNothing, noteFrameTimer});
-    pacer.swapsWaitForRefresh();
+TEST(FramePacerSwaps, WhereSwapsWaitAFrameIsDrawnInTimeForItsRefreshAndSwappedJustBeforeIt) {
+    SwappingPacer swapping;
+    FramePacer& pacer = swapping.pacer;
     struct Step {
         const char* name;
         int64_t at;
         bool timer; // the frame timer fires; otherwise GLUT asks for a frame
-        int64_t frameTakes;
-        bool swapWaits;
         int frames;
-        int armed; // milliseconds of the frame timer armed, -1 for none
-        int64_t lead;
-        bool swapsWait;
+        int armed;          // milliseconds of the frame timer armed, -1 for none
+        int64_t lastSwap;   // when the last swap came back
+        int64_t clockAfter; // where the clock stands after it
     };
+    // Frames of 3 ms and a swap lead of 2.5 ms.
     const Step steps[] = {
-        {"the first frame, at once: back at the refresh at 16667", 1000, false, 3000, true, 1, -1, 4000,
-         true},
-        {"asked for: waits for the lead before 33334", 20000, false, 3000, true, 1, 10, 4000, true},
-        {"on its slot: back at its refresh", 29334, true, 3000, true, 2, -1, 4000, true},
-        {"asked for past the lead: waits for the lead before 66668", 47000, false, 3000, true, 2, 16, 4000,
-         true},
-        {"on that slot: back at that refresh", 62668, true, 3000, true, 3, -1, 4000, true},
-        {"asked for", 70000, false, 5000, true, 3, 10, 4000, true},
-        {"too slow for its refresh at 83335", 79335, true, 5000, true, 4, -1, 4000, true},
-        {"asked for", 105000, false, 5000, true, 4, 8, 4000, true},
-        {"too slow again: a lead of 6 ms", 112669, true, 5000, true, 5, -1, 6000, true},
-        {"asked for", 135000, false, 3000, true, 5, 10, 6000, true},
-        {"on its slot: back at its refresh", 144003, true, 3000, true, 6, -1, 6000, true},
-        {"asked for", 152000, false, 3000, false, 6, 9, 6000, true},
-        {"a swap back 3 ms before the refresh", 160670, true, 3000, false, 7, -1, 6000, true},
-        {"asked for", 165000, false, 3000, false, 7, 10, 6000, true},
-        {"early again", 174337, true, 3000, false, 8, -1, 6000, true},
-        {"asked for", 178000, false, 3000, false, 8, 11, 6000, true},
-        {"early a third time: the frames keep their own pace", 188004, true, 3000, false, 9, -1, 6000, false},
+        {"the first frame, at once: its swap finds the refresh at 16667", 1000, false, 1, -1, 16667, 16667},
+        {"asked for: due 9.5 ms before the refresh at 33334", 20000, false, 1, 4, 16667, 20000},
+        {"on its time: drawn, its swap due at 30834", 23834, true, 2, 4, 16667, 26834},
+        {"asked for while the swap waits", 28000, false, 2, -1, 16667, 28000},
+        {"the swap, back at its refresh; the frame asked for is due for 50001", 30834, true, 2, 8, 33334,
+         33334},
+        {"on its time: drawn", 40501, true, 3, 4, 33334, 43501},
+        {"the swap's timer a millisecond early", 46600, true, 3, 1, 33334, 46600},
+        {"the swap on its time", 47501, true, 3, -1, 50001, 50001},
+        {"asked for soon after", 52000, false, 3, 6, 50001, 52000},
+        {"on its time: drawn", 57168, true, 4, 4, 50001, 60168},
+        {"a machine stalled past the refresh: swapped for the next", 67000, true, 4, 14, 50001, 67000},
+        {"swapped then", 80835, true, 4, -1, 83335, 83335},
+        {"asked for too late for 100002: due for 116669", 98000, false, 4, 10, 83335, 98000},
+        {"on its time: drawn", 107169, true, 5, 4, 83335, 110169},
+        {"swapped", 114169, true, 5, -1, 116669, 116669},
+        {"asked for long after: drawn at once, the swap finds the refresh", 200000, false, 6, -1, 216671,
+         216671},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        source.counter = step.at;
-        drawTakes = step.frameTakes;
-        swapsReallyWait = step.swapWaits;
-        armedFrameMillis = -1;
-        if (step.timer) {
-            pacer.frameTimerFired();
-        } else {
-            pacer.frameRequested();
-        }
+        int armed = step.timer ? swapping.timer(step.at) : swapping.request(step.at);
         EXPECT_EQ(pacer.frameCount, step.frames);
-        EXPECT_EQ(armedFrameMillis, step.armed);
-        EXPECT_EQ(pacer.leadMicros, step.lead);
-        EXPECT_EQ(pacer.swapsWait, step.swapsWait);
+        EXPECT_EQ(armed, step.armed);
+        EXPECT_EQ(pacer.lastSwapMicros, step.lastSwap);
+        EXPECT_EQ(swapping.source.counter, step.clockAfter);
     }
-    EXPECT_EQ(pacer.frameDueAt(195000), 188004 + FramePacer::FRAME_MICROS);
-    swapsReallyWait = true;
+    EXPECT_EQ(pacer.swapLeadMicros, FramePacer::LEAST_SWAP_LEAD_MICROS);
+    EXPECT_TRUE(pacer.swapsWait);
+    EXPECT_EQ(unsyncs, 0);
 }
 
-TEST(FramePacerSwaps, ALeadTooShortForTheFramesGrowsAndALongRunOnTimeTrimsIt) {
-    ManualTimeSource source(true, 1000000);
-    drawClock = &source;
-    drawTakes = 7600;
-    swapsReallyWait = true;
-    FramePacer pacer(source, {countTick, drawAndSwap, armNothing, armNothing});
-    pacer.swapsWaitForRefresh();
-    source.counter = 1000;
-    pacer.frameRequested(); // at once, and back at the refresh at 16667
+TEST(FramePacerSwaps, ASwapLeadTooShortForTheCopyGrowsAndALongRunOnTimeTrimsIt) {
+    SwappingPacer swapping;
+    FramePacer& pacer = swapping.pacer;
+    copyTakes = 2900; // issued 2.5 ms before the refresh, the swap misses it
+    swapping.runFrames(1);
     std::vector<int64_t> refreshes;
-    for (int frame = 0; frame < 6; ++frame) {
-        source.counter = pacer.frameDueAt(source.counter);
-        pacer.frameRequested();
+    for (int frame = 0; frame < 4; ++frame) {
+        swapping.runFrames(1);
         refreshes.push_back(pacer.lastSwapMicros / REFRESH_MICROS);
     }
-    // 7600 us of frame, twice in a lead of 4 ms, twice in one of 6, then in 8: four missed.
-    EXPECT_EQ(refreshes, (std::vector<int64_t>{3, 5, 7, 9, 10, 11}));
-    EXPECT_EQ(pacer.leadMicros, 8000);
-    for (int frame = 0; frame < FramePacer::LEAD_HOLD_FRAMES; ++frame) {
-        source.counter = pacer.frameDueAt(source.counter);
-        pacer.frameRequested();
-    }
-    EXPECT_EQ(pacer.leadMicros, 7750);
-    EXPECT_EQ(pacer.lastSwapMicros, (11 + FramePacer::LEAD_HOLD_FRAMES) * REFRESH_MICROS); // none missed
+    // Two missed in a lead of 2.5 ms; in one of 3.5 ms, each frame at the refresh after the last.
+    EXPECT_EQ(refreshes, (std::vector<int64_t>{3, 5, 6, 7}));
+    EXPECT_EQ(pacer.swapLeadMicros, 3500);
+    swapping.runFrames(FramePacer::SWAP_LEAD_HOLD_FRAMES);
+    EXPECT_EQ(pacer.swapLeadMicros, 3250);
+    EXPECT_EQ(pacer.lastSwapMicros, (7 + FramePacer::SWAP_LEAD_HOLD_FRAMES) * REFRESH_MICROS); // none missed
+    swapping.runFrames(FramePacer::SWAP_LEAD_HOLD_FRAMES);
+    EXPECT_EQ(pacer.swapLeadMicros, 3000);
+    swapping.runFrames(FramePacer::SWAP_LEAD_HOLD_FRAMES); // 2.75 ms misses twice, and grows to 3.75
+    EXPECT_EQ(pacer.swapLeadMicros, 3750);
     EXPECT_TRUE(pacer.swapsWait);
+}
+
+TEST(FramePacerSwaps, SwapsThatDoNotWaitAndFramesTooSlowForTheRefreshHandThePaceBack) {
+    struct Case {
+        const char* name;
+        bool swapsWait;
+        int64_t drawTakes;
+        int framesWaiting; // frames drawn before the frames keep their own pace
+    };
+    const Case cases[] = {
+        {"swaps back before their refresh, the first not judged", false, 3000, 4},
+        {"frames that take 8.4 ms", true, 8400, FramePacer::SLOW_DRAWS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwappingPacer swapping;
+        FramePacer& pacer = swapping.pacer;
+        swapsReallyWait = c.swapsWait;
+        drawTakes = c.drawTakes;
+        swapping.runFrames(c.framesWaiting - 1);
+        EXPECT_TRUE(pacer.swapsWait);
+        EXPECT_EQ(unsyncs, 0);
+        swapping.runFrames(1);
+        EXPECT_FALSE(pacer.swapsWait);
+        EXPECT_EQ(unsyncs, 1);
+        EXPECT_FALSE(pacer.swapPending);
+        // From now on, one frame spacing after the last.
+        int64_t last = pacer.lastFrameMicros;
+        EXPECT_EQ(swapping.request(last + 1000),
+                  FramePacer::timerMillis(last + FramePacer::FRAME_MICROS, last + 1000));
+    }
+    swapsReallyWait = true;
 }
 
 } // namespace

@@ -94,11 +94,19 @@ ManualTimeSource* frameClock = nullptr;
 int64_t frameTakes = 0;
 bool takePixels = false;
 uint64_t lastPixels = 0;
+int64_t lastDrawnAt = 0;
 
 void drawTakingTime() {
-    onDisplay();
+    lastDrawnAt = frameClock->counter;
+    drawFrame();
     lastPixels = takePixels ? pixelDigest() : 0;
     frameClock->counter += frameTakes;
+}
+
+// The swap of a display whose swaps wait for its refresh: back at the next 1/60 s of the clock.
+void swapAtRefresh() {
+    showFrame();
+    frameClock->counter = (frameClock->counter / FramePacer::FRAME_MICROS + 1) * FramePacer::FRAME_MICROS;
 }
 
 class PacedGameTest : public GameFixture {
@@ -124,6 +132,7 @@ class PacedGameTest : public GameFixture {
         SetUp();
         frameClock = &time;
         framePacer.calls.draw = drawTakingTime;
+        framePacer.calls.swap = showFrame;
         prepareWinnableBlock();
         std::srand(SHOWER_SEED);
         takeArmedTimers();
@@ -138,9 +147,14 @@ class PacedGameTest : public GameFixture {
     // second behind; each frame takes drawMicros.
     template <typename Step>
     PacedRun playPaced(const std::vector<Press>& presses, int64_t endMillis, Step nextStep,
-                       int64_t drawMicros = 0) {
+                       int64_t drawMicros = 0, bool swapsWait = false) {
         startGame();
         frameTakes = drawMicros;
+        takePixels = drawMicros > 0;
+        if (swapsWait) {
+            framePacer.calls.swap = swapAtRefresh;
+            framePacer.swapsWaitForRefresh();
+        }
         PacedRun run;
         size_t nextPress = 0;
         bool redrawAsked = false;
@@ -157,9 +171,8 @@ class PacedGameTest : public GameFixture {
             }
         };
         auto drawn = [&] {
-            int64_t at = micros() - frameTakes;
-            run.frames.push_back(at);
-            run.shown.push_back({at, run.happenings.size(), lastPixels});
+            run.frames.push_back(lastDrawnAt);
+            run.shown.push_back({lastDrawnAt, run.happenings.size(), lastPixels});
         };
         while (micros() < endMillis * MICROS_PER_MILLI) {
             int64_t glutMillis = micros() / MICROS_PER_MILLI;
@@ -211,7 +224,8 @@ class PacedGameTest : public GameFixture {
                 }
                 hold(glutMillis);
             }
-            if (!framePacer.ticking && !framePacer.framePending && restsChecked < run.restsFrom.size()) {
+            bool allDrawn = !framePacer.framePending && !framePacer.swapPending;
+            if (!framePacer.ticking && allDrawn && restsChecked < run.restsFrom.size()) {
                 restsChecked = run.restsFrom.size();
                 if (takePixels && !run.shown.empty()) {
                     // At rest, the last frame shows the game as it now stands.
@@ -221,7 +235,7 @@ class PacedGameTest : public GameFixture {
                         << " us is not shown";
                 }
             }
-            if (!framePacer.ticking && !framePacer.framePending) {
+            if (!framePacer.ticking && allDrawn) {
                 // Leftovers find nothing to do; after them nothing may stay armed.
                 for (const HeldTimer& timer : held) {
                     timer.timer.callback(timer.timer.value);
@@ -358,6 +372,17 @@ TEST_F(PacedGameTest, AGameWhoseFramesTakeLongerThanATickSpacingPassesThroughThe
     EXPECT_TRUE(game.won);
     // A tick waits at most for the frame being drawn; a frame, for its slot and the next tick.
     expectPaced(run, frameMicros + FramePacer::TICK_MICROS + MICROS_PER_MILLI);
+    expectSameGameTickByTick(run);
+}
+
+TEST_F(PacedGameTest, AGameWhoseSwapsWaitForTheRefreshPassesThroughTheSameStatesAndPixels) {
+    const int64_t frameMicros = 3000;
+    PacedRun run = playPaced(
+        winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros, true);
+    EXPECT_TRUE(game.won);
+    EXPECT_TRUE(framePacer.swapsWait);
+    // A tick waits at most for a frame and a swap that finds the refresh itself, after a rest.
+    expectPaced(run, frameMicros + FramePacer::FRAME_MICROS + MICROS_PER_MILLI);
     expectSameGameTickByTick(run);
 }
 

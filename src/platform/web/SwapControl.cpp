@@ -5,3 +5,5 @@
 RefreshSync syncSwapsToRefresh() {
     return RefreshSync::FramesAsked;
 }
+
+void unsyncSwaps() {}

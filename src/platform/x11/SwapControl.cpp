@@ -16,20 +16,19 @@ int countSwapError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-} // namespace
-
-// Only the extensions of the display itself count: the client library may list swap control
-// where the server cannot give it, and there the request is an X error that ends the program.
-RefreshSync syncSwapsToRefresh() {
+// Asks the current window's display for the swap interval; true when it took it. Only the
+// extensions of the display itself count: the client library may list swap control where the
+// server cannot give it, and there the request is an X error that ends the program.
+bool askSwapInterval(int interval) {
     Display* display = glXGetCurrentDisplay();
     GLXDrawable drawable = glXGetCurrentDrawable();
     if (display == nullptr || drawable == 0) {
-        return RefreshSync::NotSynced;
+        return false;
     }
     const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
     bool ext = listsExtension(extensions, "GLX_EXT_swap_control");
     if (!ext && !listsExtension(extensions, "GLX_MESA_swap_control")) {
-        return RefreshSync::NotSynced;
+        return false;
     }
     XSync(display, False);
     swapErrors = 0;
@@ -40,16 +39,26 @@ RefreshSync syncSwapsToRefresh() {
         auto swapInterval = reinterpret_cast<SwapInterval>(
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
         if (swapInterval != nullptr) {
-            swapInterval(display, drawable, 1);
+            swapInterval(display, drawable, interval);
             asked = true;
         }
     } else {
         using SwapInterval = int (*)(unsigned int);
         auto swapInterval = reinterpret_cast<SwapInterval>(
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
-        asked = swapInterval != nullptr && swapInterval(1) == 0;
+        asked = swapInterval != nullptr && swapInterval(static_cast<unsigned int>(interval)) == 0;
     }
     XSync(display, False);
     XSetErrorHandler(previous);
-    return asked && swapErrors == 0 ? RefreshSync::SwapWaits : RefreshSync::NotSynced;
+    return asked && swapErrors == 0;
+}
+
+} // namespace
+
+RefreshSync syncSwapsToRefresh() {
+    return askSwapInterval(1) ? RefreshSync::SwapWaits : RefreshSync::NotSynced;
+}
+
+void unsyncSwaps() {
+    askSwapInterval(0);
 }

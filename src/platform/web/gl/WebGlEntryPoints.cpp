@@ -141,6 +141,10 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 void glFlush() {
     context().flush();
 }
+// The browser shows the canvas once the animation frame returns: nothing to wait for beyond this.
+void glFinish() {
+    context().flush();
+}
 void glGetFloatv(GLenum name, GLfloat* values) {
     if (!context().getFloat(name, values)) {
         WebGlRenderer::queryFloat(name, values);
