@@ -4,7 +4,8 @@
 // of the monotonic clock. Written to the file named by PELLORIA_SWAP_LOG: a line "interval N" for
 // each interval asked for, and a line "refresh N" for each swap that waited, N the number of the
 // 1/60 s it came back at, which is when a display would show the frame. With PELLORIA_SWAP_WAITS=0
-// the swaps are only said to wait: they come back at once.
+// the swaps are only said to wait: they come back at once. With PELLORIA_FINISH_MICROS=N every
+// glFinish takes N microseconds more, as on a renderer that slow.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -50,15 +51,18 @@ void log(const char* what, long long number) {
     }
 }
 
+void sleepUntil(long long nanos) {
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(nanos / NANOS_PER_SECOND);
+    at.tv_nsec = static_cast<long>(nanos % NANOS_PER_SECOND);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
 // Sleeps until the first 1/60 s boundary of the clock after now; gives its number.
 long long waitForRefresh() {
     long long refresh = monotonicNanos() * REFRESH_PER_SECOND / NANOS_PER_SECOND + 1;
-    long long boundary = (refresh * NANOS_PER_SECOND + REFRESH_PER_SECOND - 1) / REFRESH_PER_SECOND;
-    timespec at{};
-    at.tv_sec = static_cast<time_t>(boundary / NANOS_PER_SECOND);
-    at.tv_nsec = static_cast<long>(boundary % NANOS_PER_SECOND);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
+    sleepUntil((refresh * NANOS_PER_SECOND + REFRESH_PER_SECOND - 1) / REFRESH_PER_SECOND);
     return refresh;
 }
 
@@ -102,6 +106,15 @@ extern "C" void (*glXGetProcAddress(const GLubyte* name))() {
 
 extern "C" void glXSwapIntervalEXT(Display* display, GLXDrawable drawable, int wanted) {
     swapInterval(display, drawable, wanted);
+}
+
+extern "C" void glFinish() {
+    static auto finish = next<void (*)()>("glFinish");
+    static const char* extra = std::getenv("PELLORIA_FINISH_MICROS");
+    finish();
+    if (extra != nullptr) {
+        sleepUntil(monotonicNanos() + std::atoll(extra) * 1000LL);
+    }
 }
 
 extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {

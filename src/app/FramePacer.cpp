@@ -61,8 +61,8 @@ int64_t FramePacer::refreshAfterDrawing(int64_t done) const {
     if (!swappedOnce || done < lastSwapMicros) {
         return 0;
     }
-    for (int64_t refresh = lastSwapMicros + FRAME_MICROS; refresh <= lastSwapMicros + 2 * FRAME_MICROS;
-         refresh += FRAME_MICROS) {
+    for (int64_t refresh = lastSwapMicros + FRAME_MICROS;
+         refresh <= lastSwapMicros + KNOWN_REFRESHES * FRAME_MICROS; refresh += FRAME_MICROS) {
         if (done <= refresh - swapLeadMicros) {
             return refresh;
         }

@@ -52,12 +52,17 @@ class FramePacer {
     // not wait.
     static constexpr int64_t EARLY_SWAP_MICROS = 250;
     static constexpr int EARLY_SWAPS = 3;
+    // The refreshes after a swap's return are known for this many, half a second: a display's
+    // refresh may differ from FRAME_MICROS by a fraction of a thousandth, and the swap lead takes
+    // up what that adds up to.
+    static constexpr int KNOWN_REFRESHES = 30;
     // Frames that take longer to draw than this, SLOW_DRAWS times running, leave the ticks too
     // little of each refresh for swaps that wait: a tick falling due while one is drawn waits for
     // most of it, wherever the display's refresh puts the frame. The game's own pace holds them
-    // back less, as it times the frames from the key that started them.
+    // back less, as it times the frames from the key that started them. Two, so that the opening
+    // frame and the first of the first move tell it, before that move's glide ends.
     static constexpr int64_t SLOW_DRAW_MICROS = FRAME_MICROS / 2;
-    static constexpr int SLOW_DRAWS = 8;
+    static constexpr int SLOW_DRAWS = 2;
 
     FramePacer(TimeSource& source, const PacedCalls& calls);
 
@@ -74,9 +79,9 @@ class FramePacer {
     // next one is due, or a frame drawn now, taking as long as the last, would hold it back longer
     // than the frame would wait for it. Where swaps wait, only if the frame still makes its refresh.
     bool frameWaitsForTick(int64_t now) const;
-    // Where swaps wait: the refresh a frame drawn by done is shown at, one of the two after the
-    // last swap's whose swap lead has not begun by then; 0 when neither, and the refreshes are
-    // not known after so long.
+    // Where swaps wait: the refresh a frame drawn by done is shown at, the first of the
+    // KNOWN_REFRESHES after the last swap's whose swap lead has not begun by then; 0 when none, and
+    // the refreshes are not known after so long.
     int64_t refreshAfterDrawing(int64_t done) const;
 
     // Microseconds of the time source since its zero.

@@ -83,7 +83,7 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
         {"swaps that wait: within that time", true, 10000, true, 16667, 26000, 26000},
         {"swaps that wait: the last start that makes it", true, 10000, true, 16667, 27834, 27834},
         {"swaps that wait: too late for it, in time for the next", true, 10000, true, 16667, 27835, 40501},
-        {"swaps that wait: too late for both, the refreshes unknown", true, 10000, true, 16667, 44502, 44502},
+        {"swaps that wait: long after, the refreshes unknown", true, 10000, true, 16667, 520000, 520000},
         {"swaps that wait: the first frame", false, 0, true, 0, 700, 700},
     };
     for (const Case& c : cases) {
@@ -100,7 +100,7 @@ TEST(FramePacerDecisions, AFrameIsDueAtOnceAfterAFrameSpacingAndOtherwiseAtTheNe
     }
 }
 
-TEST(FramePacerDecisions, WhereSwapsWaitAFrameIsShownAtTheFirstOfTwoRefreshesWhoseSwapLeadItMakes) {
+TEST(FramePacerDecisions, WhereSwapsWaitAFrameIsShownAtTheFirstRefreshWithinHalfASecondWhoseSwapLeadItMakes) {
     struct Case {
         const char* name;
         bool swappedOnce;
@@ -109,10 +109,10 @@ TEST(FramePacerDecisions, WhereSwapsWaitAFrameIsShownAtTheFirstOfTwoRefreshesWho
     };
     // The last swap came back at 16667, and swaps are issued 2.5 ms before the refresh.
     const Case cases[] = {
-        {"drawn right after it", true, 16667, 33334},   {"drawn by the swap lead", true, 30834, 33334},
-        {"a microsecond later", true, 30835, 50001},    {"drawn by the next one's", true, 47501, 50001},
-        {"later: not known", true, 47502, 0},           {"a clock that went back", true, 16000, 0},
-        {"no swap has come back yet", false, 20000, 0},
+        {"drawn right after it", true, 16667, 33334},      {"drawn by the swap lead", true, 30834, 33334},
+        {"a microsecond later", true, 30835, 50001},       {"drawn by the next one's", true, 47501, 50001},
+        {"drawn by the 30th one's", true, 514177, 516677}, {"later: not known", true, 514178, 0},
+        {"a clock that went back", true, 16000, 0},        {"no swap has come back yet", false, 20000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -558,8 +558,8 @@ TEST(FramePacerSwaps, WhereSwapsWaitAFrameIsDrawnInTimeForItsRefreshAndSwappedJu
         {"asked for too late for 100002: due for 116669", 98000, false, 4, 10, 83335, 98000},
         {"on its time: drawn", 107169, true, 5, 4, 83335, 110169},
         {"swapped", 114169, true, 5, -1, 116669, 116669},
-        {"asked for long after: drawn at once, the swap finds the refresh", 200000, false, 6, -1, 216671,
-         216671},
+        {"asked for half a second after: drawn at once, the swap finds the refresh", 700000, false, 6, -1,
+         716681, 716681},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Where the display's swaps wait for its refresh, the real game asks for a swap interval of 1 and
 # presents one frame a refresh while a shot flies and while an arrow is held, and none at rest;
-# where the swaps are only said to wait, its own pace takes over with the same figures. A
-# preloaded library gives the virtual display swap control and makes each swap wait for the next
-# 1/60 s of the clock, or come back at once (bench/WaitingSwap.cpp); the loop probe counts and
-# times the swaps. The window is made small, so that its frames take a fraction of a refresh
-# however busy the machine is: what is tested is the pace, not the renderer.
+# where the swaps are only said to wait, its own pace takes over with the same figures, and so it
+# does, asking for an interval of 0, where the frames take over half a refresh. A preloaded library
+# gives the virtual display swap control and makes each swap wait for the next 1/60 s of the clock,
+# or come back at once, and each glFinish take 10 ms more (bench/WaitingSwap.cpp); the loop probe
+# counts and times the swaps. The window is made small, so that its frames take a fraction of a
+# refresh however busy the machine is: what is tested is the pace, not the renderer.
 #   waiting_swap.sh GAME_BINARY LOOP_PROBE WAITING_SWAP
 set -euo pipefail
 # shellcheck source=drive.sh source-path=SCRIPTDIR
@@ -21,12 +22,12 @@ swap_library=$3
 # also carry the wake-up of a busy machine.
 expect_refresh_pace() { # WHAT SECONDS
     local median shown=0 following
-    [ "$waits" = 1 ] && shown=$(grep -c '^refresh' "$log")
+    [ "$run" = waiting ] && shown=$(grep -c '^refresh' "$log")
     expect_frame_rate "$1" 50 "$2"
     median=$(spacing_percentile 50)
     awk -v m="$median" 'BEGIN { exit !(m >= 15.667 && m <= 17.667) }' ||
         fail "frames spaced $median ms at the median $1"
-    [ "$waits" = 1 ] || return 0
+    [ "$run" = waiting ] || return 0
     following=$(awk -v from="$shown" '$1 == "refresh" && ++n > from {
             if (last != "") { all++; if ($2 == last + 1) after++ } last = $2 }
         END { printf "%.2f", all ? after / all : 0 }' "$log")
@@ -35,14 +36,19 @@ expect_refresh_pace() { # WHAT SECONDS
         fail "only $following of the frames shown at the refresh after the last $1"
 }
 
-for waits in 1 0; do
-    log=$shots/swaps-$waits
-    start_probed_game 0 "$probe_library:$swap_library" "$game" PELLORIA_SWAP_WAITS="$waits" PELLORIA_SWAP_LOG="$log"
-    step "swaps that wait: $waits"
+for run in waiting said slow; do
+    log=$shots/swaps-$run
+    waits=1 finish=0 intervals_asked="1 "
+    [ $run = said ] && waits=0
+    [ $run = slow ] && finish=10000 intervals_asked="1 0 "
+    start_probed_game 0 "$probe_library:$swap_library" "$game" PELLORIA_SWAP_WAITS="$waits" \
+        PELLORIA_SWAP_LOG="$log" PELLORIA_FINISH_MICROS="$finish"
+    step "swaps: $run"
     resize_window 320 240
-    intervals=$(awk '$1 == "interval" { printf "%s ", $2 }' "$log")
-    [ "$intervals" = "1 " ] || fail "the swap intervals asked for: $intervals(one, of 1)"
     wait_until_still rest >/dev/null
+    # On the slow renderer the opening frame and the one after the resize tell it.
+    intervals=$(awk '$1 == "interval" { printf "%s ", $2 }' "$log")
+    [ "$intervals" = "$intervals_asked" ] || fail "the swap intervals asked for: $intervals(not $intervals_asked)"
     expect_frame_rate "at rest" 0
     [ "$(swaps)" = "$(swaps)" ] || fail "frames at rest"
     hold_key Left
