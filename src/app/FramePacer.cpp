@@ -241,7 +241,7 @@ void FramePacer::present(int64_t slot) {
             calls.swap();
             return;
         }
-        swapForRefresh(afterAFrame ? refreshAfterDrawing(done) : 0, done);
+        swapForRefresh(refreshAfterDrawing(done), done);
         return;
     }
     calls.swap();
