@@ -268,6 +268,9 @@ def game_tests(folder, longest="120"):
             fail("the tests did not end within %s s" % longest)
         if ended != "0":
             fail("the tests ended with status %s" % ended)
+        if page.script("return window.testsEndedAfterMain;"):
+            fail("the tests' program ended after main had returned: their GLUT timers or animation frames ran "
+                 "the game after the tests")
         # A query or call that WebGL refuses says so only in the console.
         if console:
             fail("the console holds %d errors or warnings" % len(console))
