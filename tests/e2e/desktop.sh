@@ -10,6 +10,8 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/game-window.sh
 source "$(dirname "$0")/../../scripts/lib/game-window.sh"
+# shellcheck source=../../scripts/lib/virtual-display.sh
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
 game=$1 tools=$(dirname "$2") check=$3
 keep_screenshots_in "$PWD/desktop-$check"
 icons=$(dirname "$0")/../../data/icons/hicolor
@@ -25,7 +27,7 @@ watcher=
 stop_everything() {
     stop_game_window
     local helper
-    for helper in "$window_manager" "$watcher"; do
+    for helper in "$window_manager" "$watcher" "$virtual_display_pid"; do
         if [ -n "$helper" ]; then
             kill "$helper" 2>/dev/null || true
             wait "$helper" 2>/dev/null || true
@@ -287,22 +289,17 @@ ends_when_another_client_destroys_it() {
 }
 
 ends_when_the_display_goes() {
-    local number xvfb start
-    # A display of this test's own, so that it may kill it; without a reset when its last client
-    # leaves, as scripts/virtual-display's.
-    mkfifo "$shots/display-number"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$shots/display-number" 2>"$shots/xvfb.log" &
-    xvfb=$!
-    read -r number <"$shots/display-number"
-    [ -n "$number" ] || fail "the display did not start: $(cat "$shots/xvfb.log")"
-    export DISPLAY=:$number
+    local start
+    # A display of this test's own, so that it may kill it.
+    start_virtual_display "$shots/display.log" || fail "the display did not start"
+    export DISPLAY=$virtual_display
     start_game "$game"
     step "killing the X server"
     start=$(_now_millis)
-    kill "$xvfb"
+    kill "$virtual_display_pid"
     wait_for_exit
     report_exit_time "$start"
-    wait "$xvfb" || true
+    wait "$virtual_display_pid" || true
     [ "$game_status" -eq 1 ] || fail "the game ended with status $game_status"
     [ "$(<"$shots/game.log")" = "pelloria: lost the connection to the display" ] ||
         fail "the game printed: $(cat -A "$shots/game.log")"
