@@ -189,10 +189,10 @@ answers_pings_at_rest() {
     start_game "$game"
     xprop -id "$window" WM_PROTOCOLS | grep -q '_NET_WM_PING' || fail "WM_PROTOCOLS: $(xprop -id "$window" WM_PROTOCOLS)"
     wait_until_still rest >/dev/null
-    before=$(_game_cpu_millis)
+    before=$(game_cpu_millis)
     step "pinging the game at rest 10 times, 100 ms apart"
     "$tools/ping_window" "$window" 10 100 >"$shots/pings.txt" || fail "a ping was not answered"
-    used=$(($(_game_cpu_millis) - before))
+    used=$(($(game_cpu_millis) - before))
     slowest=$(sort -n "$shots/pings.txt" | tail -n 1)
     step "the slowest answer took $slowest us; the game used $used ms of processor meanwhile"
     [ "$slowest" -le "$PING_MOST_MICROS" ] || fail "a ping waited $slowest us for its answer"
@@ -270,7 +270,7 @@ ends_when_the_window_manager_closes_it() {
 # Only said, not held to a limit: how fast the game ends is measured, not tested; that it ends
 # at all, with nothing but the event to wake it, is what the checks show.
 report_exit_time() {
-    step "the game ended $(($(_now_millis) - $1)) ms later"
+    step "the game ended $(($(now_millis) - $1)) ms later"
 }
 
 # At rest, where nothing but the event itself can wake the game.
@@ -280,7 +280,7 @@ ends_when_another_client_destroys_it() {
     start_game "$game"
     wait_until_still rest >/dev/null
     step "destroying the window from another client"
-    start=$(_now_millis)
+    start=$(now_millis)
     xdotool windowclose "$window"
     wait_for_exit
     report_exit_time "$start"
@@ -295,7 +295,7 @@ ends_when_the_display_goes() {
     export DISPLAY=$virtual_display
     start_game "$game"
     step "killing the X server"
-    start=$(_now_millis)
+    start=$(now_millis)
     kill "$virtual_display_pid"
     wait_for_exit
     report_exit_time "$start"
