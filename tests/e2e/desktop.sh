@@ -181,11 +181,11 @@ EOF_RULE
 
 # A window manager pings a window to tell a hung client from a busy one. The game at rest answers
 # each ping at once, and for all of them uses no more processor than the clock's one tick that it
-# may turn over by anyway: 0 % of a core.
+# may turn over by anyway: 0 % of a core. The pinger is the window manager here, listening as
+# one does, which no other may while it runs.
 answers_pings_at_rest() {
     local tick before used slowest
     tick=$((1000 / $(getconf CLK_TCK)))
-    start_window_manager
     start_game "$game"
     xprop -id "$window" WM_PROTOCOLS | grep -q '_NET_WM_PING' || fail "WM_PROTOCOLS: $(xprop -id "$window" WM_PROTOCOLS)"
     wait_until_still rest >/dev/null
