@@ -34,10 +34,10 @@ for arguments in --help --version --bogus -display "--version --help" "-sync --b
     [ "$windows_status" = "$linux_status" ] || fail "status $windows_status, on Linux $linux_status"
     if [ "$arguments" = --help ]; then
         for option in $X11_OPTIONS $EVERY_GAMES_OPTIONS; do
-            grep -qE -- "^  (-[a-z]+, )*$option[ ,]" "$scratch/linux/out" || fail "the Linux game's help does not list $option"
+            grep -qE -- "^  (-[a-z]+, )*${option}[ ,]" "$scratch/linux/out" || fail "the Linux game's help does not list $option"
         done
         for option in $X11_OPTIONS; do
-            sed -Ei -- "/^  (-[a-z]+, )*$option[ ,]/d" "$scratch/linux/out"
+            sed -Ei -- "/^  (-[a-z]+, )*${option}[ ,]/d" "$scratch/linux/out"
         done
     fi
     for stream in out err; do
