@@ -341,7 +341,7 @@ void FixedFunctionGl::shadeModel(unsigned mode) {
 }
 
 void FixedFunctionGl::setCapability(unsigned capability, bool enabled) {
-    outsideLists("glEnable");
+    outsideLists(enabled ? "glEnable" : "glDisable");
     if (capability == GL_LIGHTING) {
         stage.lightingEnabled = enabled;
     } else if (capability == GL_LIGHT0) {
