@@ -97,9 +97,10 @@ def lost_and_restored(folder):
 
 def lost_for_good(folder):
     """A context that does not come back leaves a status line that says the picture is gone and that
-    reloading starts a new game, a few seconds after the loss, and nothing in the console."""
+    reloading starts a new game, a few seconds after the loss, and nothing in the console. Given
+    back later after all, the frame is the one before the loss, and the line says nothing more."""
     with Page(folder) as page:
-        page.wait_until_still()
+        opening = rgb_of(page.wait_until_still())
         if not page.script(TAKE_HOLD):
             fail("the browser offers no WEBGL_lose_context")
         lose(page)
@@ -112,6 +113,12 @@ def lost_for_good(folder):
                 fail("the status line says %r, %g s after the loss" % (page.status(), LOST_FOR_GOOD + 2.0))
             time.sleep(0.05)
         step("%.1f s after the loss the status line says: %s" % (time.monotonic() - lost_at, page.status()))
+        restore(page)
+        if rgb_of(page.wait_until_still()) != opening:
+            fail("the frame after a late restoration is not the frame before the loss")
+        if page.status() != "":
+            fail("after a late restoration the status line still says %r" % page.status())
+        step("given back late, the frame before the loss and an empty status line")
         if errors(page):
             fail("the console says: %s" % errors(page))
 

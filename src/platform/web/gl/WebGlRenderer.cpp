@@ -50,13 +50,13 @@ GLuint compile(GLenum kind, const char* source) {
 const char* const CANVAS = "#canvas";
 const char* const PICTURE_LOST = "The picture was lost. Reload the page to start a new game.";
 
-// The page's status line, through the page's own function where it has one. An empty text
-// clears the line only while it still says `words`.
+// The page's status line, through the page's own function where it has one; an empty text
+// clears what the last call showed, unless the line has been given other words since.
 // clang-format off
-EM_JS(void, sayOnStatusLine, (const char* text, const char* words), {
+EM_JS(void, sayOnStatusLine, (const char* text), {
     var line = document.getElementById("status");
     var toSay = UTF8ToString(text);
-    if (toSay == "" && line && line.textContent != UTF8ToString(words)) {
+    if (toSay == "" && (!line || line.textContent != Module.pelloriaStatusShown)) {
         return;
     }
     if (typeof window.pelloriaStatus == "function") {
@@ -64,6 +64,7 @@ EM_JS(void, sayOnStatusLine, (const char* text, const char* words), {
     } else if (line) {
         line.textContent = toSay;
     }
+    Module.pelloriaStatusShown = line ? line.textContent : "";
 });
 // clang-format on
 
@@ -84,6 +85,9 @@ WebGlRenderer::WebGlRenderer() {
 }
 
 void WebGlRenderer::contextLost() {
+    if (lost) {
+        return;
+    }
     lost = true;
     // The objects went with the context.
     program = 0;
@@ -95,7 +99,7 @@ void WebGlRenderer::contextLost() {
 void WebGlRenderer::lostForGood() {
     lostTimer = 0;
     saidLost = true;
-    sayOnStatusLine(PICTURE_LOST, PICTURE_LOST);
+    sayOnStatusLine(PICTURE_LOST);
 }
 
 void WebGlRenderer::contextRestored() {
@@ -106,7 +110,7 @@ void WebGlRenderer::contextRestored() {
     }
     if (saidLost) {
         saidLost = false;
-        sayOnStatusLine("", PICTURE_LOST);
+        sayOnStatusLine("");
     }
     clearColor(clearRGBA[0], clearRGBA[1], clearRGBA[2], clearRGBA[3]);
     if (viewportSet) {

@@ -10,7 +10,7 @@
 // nothing reaches WebGL; when the browser gives it back, the program and the buffer are made
 // again, the clear colour, the viewport and the depth test given again, and a frame asked for,
 // which draws the game's state as it is then. If the context stays lost for LOST_FOR_GOOD_MILLIS,
-// the page's status line says that the picture is gone.
+// the page's status line says that the picture is gone; a return after that takes the words back.
 class WebGlRenderer : public RasterTarget {
   public:
     static const int LOST_FOR_GOOD_MILLIS = 3000;
