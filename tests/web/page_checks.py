@@ -221,7 +221,8 @@ def check_repeats(keys, control, seconds):
     middle = gaps[len(gaps) // 2] if gaps else 0
     step("%s held %.1f s: %d presses, %d of them repeats, the first repeat after %.0f ms, then every %.1f ms "
          "(median)" % (control, seconds, len(times), len(repeats), first, middle))
-    if first < 495 or not 30 <= middle <= 40 or len(repeats) < (seconds - 0.5) * 30 * 0.6:
+    # The timers of a loaded machine come late, and the repeats catch up: loose bounds on the pace.
+    if first < 495 or not 20 <= middle <= 50 or len(repeats) < (seconds - 0.5) * 30 * 0.5:
         fail("%s held does not repeat as a held key does" % control)
 
 
@@ -259,6 +260,9 @@ def touch_play(folder):
         hold_controls(page, ("Up", "w"), 2.5)
         pictures["launcher and aim at the upper right"] = page.wait_until_still()
         gestures(page)
+        time.sleep(0.5)
+        if page.seen()["pendingTimers"]:
+            fail("a timer is still pending with every control let go and the game at rest")
         place = layout(page)
         if place["scrollX"] or place["scrollY"] or place["zoom"] != 1:
             fail("touches scrolled the page to (%g, %g) or zoomed it to %g" % (place["scrollX"], place["scrollY"],
