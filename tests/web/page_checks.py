@@ -10,12 +10,13 @@ from page import Page, difference, fail, rgb, step
 LEAST_WITHIN = 0.997
 
 # A window, a phone either way up, and a window at 200 % zoom: a zoom halves the page's CSS
-# pixels and doubles the pixel ratio. NAME: (width, height, pixel ratio, a phone's touch screen).
+# pixels and doubles the pixel ratio. The screenshot's name: what, (width, height, pixel ratio, a
+# phone's touch screen).
 SCREENS = {
-    "a 1280 x 610 window": (1280, 610, 1, False),
-    "a phone upright, 390 x 844": (390, 844, 3, True),
-    "a phone on its side, 844 x 390": (844, 390, 3, True),
-    "a 1280 x 610 window at 200 % zoom": (640, 305, 2, False),
+    "window": ("a 1280 x 610 window", (1280, 610, 1, False)),
+    "phone-upright": ("a phone upright, 390 x 844", (390, 844, 3, True)),
+    "phone-on-its-side": ("a phone on its side, 844 x 390", (844, 390, 3, True)),
+    "window-zoomed": ("a 1280 x 610 window at 200 % zoom", (640, 305, 2, False)),
 }
 PHONE = (390, 844, 1, True)
 
@@ -104,12 +105,12 @@ def fits(folder):
     leaves room for the lines, the controls on a phone and the status line are in view, nothing
     scrolls sideways, and the drawing buffer has the pixels of the canvas's place. A window made
     smaller and larger again keeps it so, and the game draws at the new size."""
-    for what, screen in SCREENS.items():
+    for name, (what, screen) in SCREENS.items():
         with open_page(folder, screen) as page:
             page.wait_until_still()
             place = layout(page)
             check_fit(place, screen[3], what)
-            with open("%s.png" % what.replace(" ", "-"), "wb") as f:
+            with open("%s.png" % name, "wb") as f:
                 f.write(page.driver.get_screenshot_as_png())
             if errors_or_any(page):
                 fail("%s: the console says %s" % (what, errors_or_any(page)))
@@ -353,8 +354,7 @@ def still_after_the_end(page, end):
 def no_webgl_message(folder):
     """Without WebGL the canvas takes no room, no control shows, even on a phone, and the message
     stands in view where the canvas would be, under the title."""
-    for what, screen in (("a 1280 x 610 window", SCREENS["a 1280 x 610 window"]),
-                         ("a phone on its side", SCREENS["a phone on its side, 844 x 390"])):
+    for what, screen in (SCREENS["window"], SCREENS["phone-on-its-side"]):
         with open_page(folder, screen, ["--disable-webgl", "--disable-3d-apis"]) as page:
             time.sleep(0.5)
             place = layout(page)
