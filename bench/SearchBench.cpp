@@ -44,6 +44,11 @@ class FullLattice {
     Playfield* saved;
 };
 
+// Edges of 8, 16, 32 and 64 cells, over which the cost should grow linearly with the cells.
+void latticeEdges(benchmark::internal::Benchmark* benchmark) {
+    benchmark->RangeMultiplier(2)->Range(8, 64)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+}
+
 // The worst burst: the whole lattice is one group, reached, emptied and turned into effects.
 // Refilling the lattice and deleting the effects are left out of the time.
 void BM_PopMatchesWholeLattice(benchmark::State& state) {
@@ -66,13 +71,7 @@ void BM_PopMatchesWholeLattice(benchmark::State& state) {
     }
     state.SetComplexityN(static_cast<int64_t>(edge) * edge * edge);
 }
-BENCHMARK(BM_PopMatchesWholeLattice)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopMatchesWholeLattice)->Apply(latticeEdges);
 
 // The widest drop search: every sphere is held by layer 0, so all are reached and none falls.
 void BM_DropLooseFullLattice(benchmark::State& state) {
@@ -89,12 +88,6 @@ void BM_DropLooseFullLattice(benchmark::State& state) {
     }
     state.SetComplexityN(static_cast<int64_t>(edge) * edge * edge);
 }
-BENCHMARK(BM_DropLooseFullLattice)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropLooseFullLattice)->Apply(latticeEdges);
 
 } // namespace

@@ -1,6 +1,7 @@
 # Prints one Markdown table of the game's figures, each against what it is measured against and
-# its goal: the benchmarks' medians (pelloria_bench's CSV output, run with repetitions) and the
-# figures of bench/figures, one per line:
+# its goal, by the limits of the frame pace that the tests hold the game to (NAME=VALUE lines of
+# tests/support/probes/pace-limits.sh), from the benchmarks' medians (pelloria_bench's CSV output,
+# run with repetitions) and the figures of bench/figures, one per line:
 #   frame game|floor INSTRUCTIONS_PER_FRAME
 #   start game|bare MILLIS PEAK_KIB            (one line per start)
 #   loop default|one STATE NAME CPU_PERCENT FRAMES_PER_S TICKS_PER_S MEDIAN_MS P95_MS
@@ -10,7 +11,7 @@
 # Frames are timed by the wall clock, since llvmpipe draws on threads of its own; everything else
 # in the benchmarks runs on the one thread and is timed by its CPU time, which other processes on
 # a busy machine disturb less.
-#   awk -f table.awk benchmarks.csv figures.txt
+#   awk -f table.awk pace-limits.sh benchmarks.csv figures.txt
 
 function median(values, count,    i, j, swap) {
     for (i = 2; i <= count; i++) {
@@ -112,7 +113,15 @@ FNR == 1 {
     file++
 }
 
-file == 1 && /^name,/ {
+file == 1 {
+    if (/^[A-Z_0-9]+=/) {
+        split($0, setting, "=")
+        limit[setting[1]] = setting[2] + 0
+    }
+    next
+}
+
+file == 2 && /^name,/ {
     for (i = 1; i <= NF; i++) {
         gsub(/"/, "", $i)
         column[$i] = i
@@ -120,7 +129,7 @@ file == 1 && /^name,/ {
     next
 }
 
-file == 1 && ("name" in column) {
+file == 2 && ("name" in column) {
     name = $1
     gsub(/"/, "", name)
     real[name] = $column["real_time"]
@@ -134,7 +143,7 @@ file == 1 && ("name" in column) {
     next
 }
 
-file == 2 {
+file == 3 {
     split($0, field, " ")
     if (field[1] == "frame") {
         instructions[field[2]] = field[3]
@@ -157,6 +166,8 @@ file == 2 {
 }
 
 END {
+    mostFrames = limit["MOST_FRAMES_PER_SECOND"]
+    framesGoal = sprintf("frames at most %g", mostFrames)
     for (program in starts) {
         for (i = 1; i <= starts[program]; i++) {
             values[i] = startMillis[program, i]
@@ -219,14 +230,16 @@ END {
                 ratioCpu > 0 ? sprintf("%.2f", ratioCpu) : "", cpuGoal,
                 cpuGoal == "" || ratioCpu == 0 ? "" : verdict(ratioCpu <= 1.2))
             row(what ", " label ": frames and ticks a second", sprintf("%.1f and %.0f", framesPerSecond[key], ticksPerSecond[key]),
-                hasFloor ? sprintf("%.1f frames (floor)", framesPerSecond[floorKey]) : "", "", "frames at most 61",
-                verdict(framesPerSecond[key] <= 61))
-            spacingGoal = state == "held" ? "median 15.7..17.7, 95th under 20" : ""
+                hasFloor ? sprintf("%.1f frames (floor)", framesPerSecond[floorKey]) : "", "", framesGoal,
+                verdict(framesPerSecond[key] <= mostFrames))
+            spacingGoal = state == "held" ? sprintf("median %g..%g, 95th under %g", limit["LEAST_MEDIAN_SPACING_MS"],
+                limit["MOST_MEDIAN_SPACING_MS"], limit["SPACING_95TH_UNDER_MS"]) : ""
             row(what ", " label ": frame spacing, median and 95th percentile",
                 sprintf("%s ms, %s ms", spacingMedian[key], spacing95[key]),
                 hasFloor ? sprintf("%s ms, %s ms (floor)", spacingMedian[floorKey], spacing95[floorKey]) : "", "",
                 spacingGoal, spacingGoal == "" ? "" : \
-                verdict(spacingMedian[key] >= 15.7 && spacingMedian[key] <= 17.7 && spacing95[key] < 20))
+                verdict(spacingMedian[key] >= limit["LEAST_MEDIAN_SPACING_MS"] && \
+                    spacingMedian[key] <= limit["MOST_MEDIAN_SPACING_MS"] && spacing95[key] < limit["SPACING_95TH_UNDER_MS"]))
         }
         # Taps from rest, against the loop before the pacing, whose ticks came as fast as it went:
         # taps of Right counted from the left limit to the right one, on this machine.
@@ -259,7 +272,7 @@ END {
                 }
                 what2 = (swapStates[i] == "held" ? "Right held, " : "A shot in flight, ") label what
                 row(what2 ": frames and ticks a second", sprintf("%.1f and %.0f", framesPerSecond[key],
-                    ticksPerSecond[key]), "", "", "frames at most 61", verdict(framesPerSecond[key] <= 61))
+                    ticksPerSecond[key]), "", "", framesGoal, verdict(framesPerSecond[key] <= mostFrames))
                 row(what2 ": frame spacing, median and 95th percentile", sprintf("%s ms, %s ms", spacingMedian[key],
                     spacing95[key]), "", "", "", "")
             }

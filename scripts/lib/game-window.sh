@@ -2,7 +2,7 @@
 # Drives the real game on the X display in DISPLAY: starts it, waits for its window and for its
 # picture to change or to settle, sends it real key events through XTEST, takes screenshots and
 # quits it. Sourced by scripts/demo and scripts/screenshot, the end-to-end tests (through
-# tests/e2e/drive.sh) and the reliability tests.
+# tests/e2e/drive.sh), the reliability tests and the bench's bench/main_loop.
 #
 # Settings: shell variables, set after sourcing this for the whole script, or for one call
 # (GAME_WAIT=3 wait_for_change ...); they are not taken from the environment.
@@ -12,6 +12,9 @@
 #   GAME_TRY=          when set, a wait that runs out, or an end with a status other than 0,
 #                      returns 1 instead of stopping the script
 #   GAME_KEY_DELAY=12  milliseconds between the keys of one press
+#   GAME_TITLE_PATTERN='^Pelloria!$'  the window's title, as xdotool matches it
+#   GAME_LEAST_COLOURS=2  the colours that tell the window's first picture from a window not drawn
+#                      yet, which is black
 #
 # Functions. Those that wait stop the script through fail when the wait runs out (see GAME_TRY).
 #   start_game COMMAND...      starts the game (a wrapper such as valgrind goes first), waits
@@ -33,6 +36,8 @@
 #   answers_keys               true when arrow keys still change the settled picture
 #   game_running               true while the game runs
 #   game_windows               prints the ids of every window titled Pelloria!
+#   game_cpu_millis            prints the game's processor time so far, all its threads, in ms
+#   now_millis                 prints the milliseconds since the epoch
 #   wait_for_exit              waits for the game to end; sets game_status
 #   quit_with_escape           ends the game with Escape; stops unless its status is 0
 #   keep_screenshots_in DIR    keeps the captures and the game's output in DIR, emptied first;
@@ -48,6 +53,7 @@ GAME_QUIET=0.1
 GAME_TRY=
 GAME_KEY_DELAY=12
 GAME_TITLE_PATTERN='^Pelloria!$'
+GAME_LEAST_COLOURS=2
 # A game that has used no CPU for this long is asleep: at rest, it draws nothing more.
 ASLEEP_MILLIS=1000
 
@@ -121,12 +127,12 @@ stop_game_window() {
 }
 trap stop_game_window EXIT
 
-# Milliseconds since the epoch, and of the game's CPU time (all its threads).
-_now_millis() {
+now_millis() {
     local micros=${EPOCHREALTIME/[.,]/}
     echo $((micros / 1000))
 }
-_game_cpu_millis() {
+# The user and system time of /proc/PID/stat, which counts in the clock's ticks.
+game_cpu_millis() {
     local stat fields
     stat=$(<"/proc/$game_pid/stat") || return 1
     read -ra fields <<<"${stat##*) }" # the name in brackets may hold spaces
@@ -183,7 +189,7 @@ start_game() {
 
     # A mapped window may still be black until its first frame is drawn.
     deadline=$((SECONDS + GAME_WAIT))
-    until [ "$(_colour_count)" -gt 1 ]; do
+    until [ "$(_colour_count)" -ge "$GAME_LEAST_COLOURS" ]; do
         [ $SECONDS -lt $deadline ] || fail "the window shows nothing but one colour"
         game_running || fail "the game ended before its first picture"
         sleep 0.05
@@ -255,8 +261,8 @@ wait_for_change() {
 # asleep_from to now whenever the game used any CPU since the last reading (asleep_cpu; none
 # before the first).
 _sample_game() {
-    cpu=$(_game_cpu_millis) || fail "the game has ended ($1)"
-    wall=$(_now_millis)
+    cpu=$(game_cpu_millis) || fail "the game has ended ($1)"
+    wall=$(now_millis)
     if [ -z "$asleep_cpu" ] || [ "$cpu" -ne "$asleep_cpu" ]; then
         asleep_cpu=$cpu
         asleep_from=$wall

@@ -120,7 +120,8 @@ TEST(CommandLine, HelpNamesEveryKeyAndEveryOptionOfItsSystemAndFitsAnEightyColum
         EXPECT_NE(answer.out.find(word), std::string::npos) << word;
 #endif
     }
-    EXPECT_EQ(answer.out.find("x11|"), std::string::npos) << "a mark of data/help.txt is left";
+    EXPECT_FALSE(std::regex_search(answer.out, std::regex("(^|\n)[a-z0-9,]+\\|")))
+        << "a mark of data/help.txt is left";
     std::istringstream lines(answer.out);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {

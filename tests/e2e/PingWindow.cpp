@@ -1,5 +1,7 @@
 // Pings a window as a window manager does to tell a live client from a hung one (_NET_WM_PING),
-// and waits for the answer on the root window.
+// and waits for the answer on the root window as a window manager does: holding the root's
+// SubstructureRedirectMask, and only that, so an answer sent for the notify mask alone never
+// comes. Only one client at a time may hold it: no window manager may run beside this.
 //
 //   ping_window WINDOW_ID [COUNT [PAUSE_MILLIS]]
 //     sends COUNT pings (1 by default), PAUSE_MILLIS apart (100 by default), one at a time; prints
@@ -17,6 +19,13 @@
 namespace {
 
 const int GIVE_UP_MILLIS = 2000;
+
+bool refused = false;
+
+int noteRefusal(Display*, XErrorEvent*) {
+    refused = true;
+    return 0;
+}
 
 long parseNumber(const char* text, const char* program, const char* what) {
     char* end = nullptr;
@@ -46,9 +55,13 @@ int main(int argc, char** argv) {
     const Window root = DefaultRootWindow(display);
     const Atom wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom netWmPing = XInternAtom(display, "_NET_WM_PING", False);
-    // The answer comes to the root window, to whoever listens there.
-    XSelectInput(display, root, SubstructureNotifyMask);
+    XSetErrorHandler(noteRefusal);
+    XSelectInput(display, root, SubstructureRedirectMask);
     XSync(display, False);
+    if (refused) {
+        std::fprintf(stderr, "%s: another client, a window manager, holds the root window\n", argv[0]);
+        return 1;
+    }
 
     for (long i = 1; i <= count; ++i) {
         XEvent ping{};

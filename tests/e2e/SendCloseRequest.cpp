@@ -8,6 +8,8 @@
 
 #include <X11/Xlib.h>
 
+#include "CloseRequest.h"
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
@@ -25,17 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    // A window manager sends it to the client's window with an empty event mask, so that it
-    // reaches the client that created the window and no one else.
-    Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
+    Status sent = requestClose(display, window);
     XCloseDisplay(display);
     if (sent == 0) {
         std::fprintf(stderr, "%s: the server refused the message\n", argv[0]);

@@ -10,6 +10,8 @@
 set -euo pipefail
 # shellcheck source=../../scripts/lib/game-window.sh
 source "$(dirname "$0")/../../scripts/lib/game-window.sh"
+# shellcheck source=../../scripts/lib/virtual-display.sh
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
 game=$1 tools=$(dirname "$2") check=$3
 keep_screenshots_in "$PWD/desktop-$check"
 icons=$(dirname "$0")/../../data/icons/hicolor
@@ -25,7 +27,7 @@ watcher=
 stop_everything() {
     stop_game_window
     local helper
-    for helper in "$window_manager" "$watcher"; do
+    for helper in "$window_manager" "$watcher" "$virtual_display_pid"; do
         if [ -n "$helper" ]; then
             kill "$helper" 2>/dev/null || true
             wait "$helper" 2>/dev/null || true
@@ -179,18 +181,18 @@ EOF_RULE
 
 # A window manager pings a window to tell a hung client from a busy one. The game at rest answers
 # each ping at once, and for all of them uses no more processor than the clock's one tick that it
-# may turn over by anyway: 0 % of a core.
+# may turn over by anyway: 0 % of a core. The pinger is the window manager here, listening as
+# one does, which no other may while it runs.
 answers_pings_at_rest() {
     local tick before used slowest
     tick=$((1000 / $(getconf CLK_TCK)))
-    start_window_manager
     start_game "$game"
     xprop -id "$window" WM_PROTOCOLS | grep -q '_NET_WM_PING' || fail "WM_PROTOCOLS: $(xprop -id "$window" WM_PROTOCOLS)"
     wait_until_still rest >/dev/null
-    before=$(_game_cpu_millis)
+    before=$(game_cpu_millis)
     step "pinging the game at rest 10 times, 100 ms apart"
     "$tools/ping_window" "$window" 10 100 >"$shots/pings.txt" || fail "a ping was not answered"
-    used=$(($(_game_cpu_millis) - before))
+    used=$(($(game_cpu_millis) - before))
     slowest=$(sort -n "$shots/pings.txt" | tail -n 1)
     step "the slowest answer took $slowest us; the game used $used ms of processor meanwhile"
     [ "$slowest" -le "$PING_MOST_MICROS" ] || fail "a ping waited $slowest us for its answer"
@@ -268,7 +270,7 @@ ends_when_the_window_manager_closes_it() {
 # Only said, not held to a limit: how fast the game ends is measured, not tested; that it ends
 # at all, with nothing but the event to wake it, is what the checks show.
 report_exit_time() {
-    step "the game ended $(($(_now_millis) - $1)) ms later"
+    step "the game ended $(($(now_millis) - $1)) ms later"
 }
 
 # At rest, where nothing but the event itself can wake the game.
@@ -278,7 +280,7 @@ ends_when_another_client_destroys_it() {
     start_game "$game"
     wait_until_still rest >/dev/null
     step "destroying the window from another client"
-    start=$(_now_millis)
+    start=$(now_millis)
     xdotool windowclose "$window"
     wait_for_exit
     report_exit_time "$start"
@@ -287,22 +289,17 @@ ends_when_another_client_destroys_it() {
 }
 
 ends_when_the_display_goes() {
-    local number xvfb start
-    # A display of this test's own, so that it may kill it; without a reset when its last client
-    # leaves, as scripts/virtual-display's.
-    mkfifo "$shots/display-number"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$shots/display-number" 2>"$shots/xvfb.log" &
-    xvfb=$!
-    read -r number <"$shots/display-number"
-    [ -n "$number" ] || fail "the display did not start: $(cat "$shots/xvfb.log")"
-    export DISPLAY=:$number
+    local start
+    # A display of this test's own, so that it may kill it.
+    start_virtual_display "$shots/display.log" || fail "the display did not start"
+    export DISPLAY=$virtual_display
     start_game "$game"
     step "killing the X server"
-    start=$(_now_millis)
-    kill "$xvfb"
+    start=$(now_millis)
+    kill "$virtual_display_pid"
     wait_for_exit
     report_exit_time "$start"
-    wait "$xvfb" || true
+    wait "$virtual_display_pid" || true
     [ "$game_status" -eq 1 ] || fail "the game ended with status $game_status"
     [ "$(<"$shots/game.log")" = "pelloria: lost the connection to the display" ] ||
         fail "the game printed: $(cat -A "$shots/game.log")"

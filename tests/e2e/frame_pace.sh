@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real game presents at most 61 frames a second while an arrow is held and during the
-# victory's shower, and none at rest; Escape ends it within 50 ms while a key is held. The frames
-# are counted by a preloaded probe at every buffer swap; the shower comes from a block of one
-# colour (the probe's first draws of rand give 0), which one shot clears.
+# victory's shower, and none over a second at rest; Escape ends it within 50 ms while a key is
+# held. The frames are counted by a preloaded probe at every buffer swap; the shower comes from a
+# block of one colour (the probe's first draws of rand give 0), which one shot clears.
 #   frame_pace.sh GAME_BINARY LOOP_PROBE SEND_CLOSE_REQUEST_BINARY
 set -euo pipefail
 # shellcheck source=drive.sh source-path=SCRIPTDIR
@@ -10,14 +10,13 @@ source "$(dirname "$0")/drive.sh"
 game=$1
 probe_library=$2
 send_close_request=$3
-# shellcheck source=loop_probe.sh source-path=SCRIPTDIR
-source "$(dirname "$0")/loop_probe.sh"
+# shellcheck source=../support/probes/loop-probe.sh
+source "$(dirname "$0")/../support/probes/loop-probe.sh"
 
 start_probed_game 0 "$probe_library" "$game"
 step "at rest"
 wait_until_still rest >/dev/null
-expect_frame_rate "at rest" 0
-[ "$(swaps)" = "$(swaps)" ] || fail "frames at rest"
+expect_no_frame_at_rest
 step "holding Right"
 hold_key Right
 sleep 0.8 # past the first key repeat

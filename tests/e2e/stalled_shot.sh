@@ -8,6 +8,8 @@
 set -euo pipefail
 # shellcheck source=drive.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/drive.sh"
+# shellcheck source=../../scripts/lib/virtual-display.sh
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
 
 AROUND_AIM=240x240+200+120
 AIM_MARKER=60x60+290+210
@@ -18,13 +20,12 @@ STALL_SECONDS=0.5
 FLYING_SECONDS=0.45
 
 twin_display=
-twin_server=
 twin_pid=
 twin_window=
 stop_twin() {
     stop_game_window
     [ -z "$twin_pid" ] || kill "$twin_pid" 2>/dev/null || true
-    [ -z "$twin_server" ] || kill "$twin_server" 2>/dev/null || true
+    [ -z "$virtual_display_pid" ] || kill "$virtual_display_pid" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap stop_twin EXIT
@@ -32,18 +33,6 @@ trap stop_twin EXIT
 # Runs a drive.sh function against the twin game.
 on_twin() {
     DISPLAY=$twin_display window=$twin_window game_pid=$twin_pid game_log=$shots/twin.log "$@"
-}
-
-start_twin_display() {
-    # Without a reset when its last client leaves, as scripts/virtual-display's.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$shots/twin-display" 2>"$shots/twin-xvfb.log" &
-    twin_server=$!
-    local deadline=$((SECONDS + GAME_WAIT))
-    until [ -s "$shots/twin-display" ]; do
-        [ $SECONDS -lt $deadline ] || fail "no virtual display for the twin game"
-        sleep 0.05
-    done
-    twin_display=:$(cat "$shots/twin-display")
 }
 
 # Starts the game here and its twin there, which show the same picture.
@@ -60,7 +49,8 @@ start_twins() {
     same_picture "$here" "$there" || fail "the two games do not show the same picture"
 }
 
-start_twin_display
+start_virtual_display "$shots/twin-display.log" || fail "no virtual display for the twin game"
+twin_display=$virtual_display
 start_twins "$1"
 
 step "firing in both games, and stopping this one for $STALL_SECONDS s in mid-flight"

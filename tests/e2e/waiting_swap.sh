@@ -4,15 +4,15 @@
 # where the swaps are only said to wait, its own pace takes over with the same figures, and so it
 # does, asking for an interval of 0, where the frames take over half a refresh. A preloaded library
 # gives the virtual display swap control and makes each swap wait for the next 1/60 s of the clock,
-# or come back at once, and each glFinish take 10 ms more (bench/WaitingSwap.cpp); the loop probe
-# counts and times the swaps. The window is made small, so that its frames take a fraction of a
-# refresh however busy the machine is: what is tested is the pace, not the renderer.
+# or come back at once, and each glFinish take 10 ms more (tests/support/probes/WaitingSwap.cpp);
+# the loop probe counts and times the swaps. The window is made small, so that its frames take a
+# fraction of a refresh however busy the machine is: what is tested is the pace, not the renderer.
 #   waiting_swap.sh GAME_BINARY LOOP_PROBE WAITING_SWAP
 set -euo pipefail
 # shellcheck source=drive.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/drive.sh"
-# shellcheck source=loop_probe.sh source-path=SCRIPTDIR
-source "$(dirname "$0")/loop_probe.sh"
+# shellcheck source=../support/probes/loop-probe.sh
+source "$(dirname "$0")/../support/probes/loop-probe.sh"
 game=$1
 probe_library=$2
 swap_library=$3
@@ -24,8 +24,9 @@ expect_refresh_pace() { # WHAT SECONDS
     local median shown=0 following
     [ "$run" = waiting ] && shown=$(grep -c '^refresh' "$log")
     expect_frame_rate "$1" 50 "$2"
-    median=$(spacing_percentile 50)
-    awk -v m="$median" 'BEGIN { exit !(m >= 15.667 && m <= 17.667) }' ||
+    median=$(percentile 50 <"$shots/spacings")
+    awk -v m="$median" -v least="$LEAST_MEDIAN_SPACING_MS" -v most="$MOST_MEDIAN_SPACING_MS" \
+        'BEGIN { exit !(m >= least && m <= most) }' ||
         fail "frames spaced $median ms at the median $1"
     [ "$run" = waiting ] || return 0
     following=$(awk -v from="$shown" '$1 == "refresh" && ++n > from {
@@ -49,8 +50,7 @@ for run in waiting said slow; do
     # On the slow renderer the opening frame and the one after the resize tell it.
     intervals=$(awk '$1 == "interval" { printf "%s ", $2 }' "$log")
     [ "$intervals" = "$intervals_asked" ] || fail "the swap intervals asked for: $intervals(not $intervals_asked)"
-    expect_frame_rate "at rest" 0
-    [ "$(swaps)" = "$(swaps)" ] || fail "frames at rest"
+    expect_no_frame_at_rest
     hold_key Left
     sleep 2.5 # to the left limit
     release_key

@@ -130,12 +130,17 @@ one_version() {
         fail "the changelog's last entry is not $version"
 }
 
-# The manual page says what --help says, as both are made from data/help.txt (every line of it on
-# X11): the lines after the usage, every key and option with its text, and the running text of
+# data/help.txt as X11 has it: the lines marked for other rooms only left out, the marks of those
+# for X11 too taken off.
+x11_help() {
+    sed -E '/^[a-z0-9,]+\|/{/^([a-z0-9]+,)*x11[,|]/!d;s/^[^|]*\|//}' "$(dirname "$0")/../../data/help.txt"
+}
+
+# The manual page says what --help says, as both are made from data/help.txt (as X11 has it): the
+# lines after the usage, every key and option with its text, and the running text of
 # each section.
 manual_says_the_help() {
-    local help manual expected missing=0
-    help=$(dirname "$0")/../../data/help.txt
+    local manual expected missing=0
     # One long line per paragraph, in plain ASCII, with single spaces.
     manual=$(zcat "$unpacked/usr/share/man/man6/pelloria.6.gz" | MANWIDTH=10000 man -E ascii -l - 2>&1 |
         col -bx | tr -s ' ')
@@ -154,7 +159,7 @@ manual_says_the_help() {
             next
         }
         /^  [^ ]/ { sub(/^  /, ""); split($0, sentences, /\. /); for (i in sentences) print sentences[i]; next }
-        /^[^ ]/ { split($0, sentences, /\. /); for (i in sentences) print sentences[i] }' <(sed 's/^x11|//' "$help"))
+        /^[^ ]/ { split($0, sentences, /\. /); for (i in sentences) print sentences[i] }' <(x11_help))
     [ "$missing" -eq 0 ] || fail "the manual page leaves out some of the help"
 }
 
@@ -163,8 +168,8 @@ answers_without_display() {
     local output status
     output=$(env -u DISPLAY "$game" --help) || fail "--help ended with status $?"
     echo "$output"
-    # On X11 every line of data/help.txt, those marked for X11 without their mark.
-    [ "$output" = "$(sed 's/^x11|//' "$(dirname "$0")/../../data/help.txt")" ] || fail "--help does not print data/help.txt"
+    # On X11 the lines of data/help.txt for X11, without their marks.
+    [ "$output" = "$(x11_help)" ] || fail "--help does not print data/help.txt"
     status=0
     output=$(env -u DISPLAY "$game" --bogus 2>&1) || status=$?
     [ "$status" -eq 2 ] || fail "--bogus ended with status $status"

@@ -8,6 +8,7 @@ import sys
 import time
 
 from page import Page, difference, fail, rgb, step
+from page_checks import CHECKS as PAGE_CHECKS
 
 WIDTH, HEIGHT = 640, 480
 
@@ -286,6 +287,7 @@ CHECKS = {"loads": loads, "focus_and_scroll": focus_and_scroll, "every_key": eve
           "rests": rests, "frame_pace": frame_pace, "no_requests_no_storage": no_requests_no_storage,
           "without_webgl": without_webgl, "frames": frames, "compare": compare,
           "game_tests": game_tests}
+CHECKS.update(PAGE_CHECKS)
 
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[1] not in CHECKS:

@@ -22,7 +22,7 @@ from selenium.webdriver.common.keys import Keys
 
 # WebGL on SwiftShader, the same pixels on any machine.
 CHROMIUM_ARGUMENTS = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                      "--window-size=800,700", "--force-device-scale-factor=1", "--disable-gpu-vsync"]
+                      "--window-size=800,840", "--force-device-scale-factor=1", "--disable-gpu-vsync"]
 
 KEYS = {"Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT, "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN,
         "space": Keys.SPACE, "Escape": Keys.ESCAPE, "w": "w", "a": "a", "s": "s", "d": "d"}

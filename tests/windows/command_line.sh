@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Windows game answers the command line as the Linux game does, without a window: the same
 # lines on the same streams (in Windows' line ends) and the same exit statuses; only its help is
-# its own, which leaves out GLUT's options for X11.
-#   command_line.sh LINUX_GAME WINDOWS_GAME WINDOWS_HELP
+# its own, the Linux game's without the lines of GLUT's options for X11 (options.sh).
+#   command_line.sh LINUX_GAME WINDOWS_GAME
 set -euo pipefail
-linux=$1 windows=$2 windows_help=$3
+# shellcheck source=options.sh
+source "$(dirname "$0")/options.sh"
+linux=$1 windows=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -31,7 +33,12 @@ for arguments in --help --version --bogus -display "--version --help" "-sync --b
     windows_status=$(answer "$windows" "$scratch/windows" $arguments)
     [ "$windows_status" = "$linux_status" ] || fail "status $windows_status, on Linux $linux_status"
     if [ "$arguments" = --help ]; then
-        cp "$windows_help" "$scratch/linux/out" # each system's own help, from the one file
+        for option in $X11_OPTIONS $EVERY_GAMES_OPTIONS; do
+            grep -qE -- "^  (-[a-z]+, )*${option}[ ,]" "$scratch/linux/out" || fail "the Linux game's help does not list $option"
+        done
+        for option in $X11_OPTIONS; do
+            sed -Ei -- "/^  (-[a-z]+, )*${option}[ ,]/d" "$scratch/linux/out"
+        done
     fi
     for stream in out err; do
         sed 's/\r$//' "$scratch/windows/$stream" >"$scratch/windows/$stream.lines"

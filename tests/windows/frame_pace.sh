@@ -6,6 +6,8 @@
 set -euo pipefail
 # shellcheck source=../e2e/drive.sh
 source "$(dirname "$0")/../e2e/drive.sh"
+# shellcheck source=../support/probes/pace-limits.sh
+source "$(dirname "$0")/../support/probes/pace-limits.sh"
 
 swaps() {
     grep -c 'wglSwapBuffers' "$shots/game.log" || true
@@ -24,8 +26,8 @@ press space
 sleep 1
 frames=$(($(swaps) - before))
 end=$EPOCHREALTIME
-# 61 a second, as on Linux, and the first frame, which comes at once.
-most=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%d", (b - a) * 61 + 1 }')
+# As many a second as on Linux, and the first frame, which comes at once.
+most=$(awk -v a="$start" -v b="$end" -v most="$MOST_FRAMES_PER_SECOND" 'BEGIN { printf "%d", (b - a) * most + 1 }')
 step "$frames frames in the shot's first $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }') s"
 [ "$frames" -le "$most" ] || fail "$frames frames where the pace allows $most"
 [ "$frames" -ge 10 ] || fail "only $frames frames while the shot flew"

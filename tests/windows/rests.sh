@@ -9,9 +9,9 @@ MOST_CPU_MILLIS=100
 
 start_game "$1"
 wait_until_still settled >/dev/null
-before=$(_game_cpu_millis)
+before=$(game_cpu_millis)
 sleep 1
-used=$(($(_game_cpu_millis) - before))
+used=$(($(game_cpu_millis) - before))
 step "the game used $used ms of processor time in a second at rest"
 [ "$used" -le "$MOST_CPU_MILLIS" ] || fail "the game used $used ms of processor time in a second at rest"
 

@@ -8,6 +8,8 @@
 set -euo pipefail
 action=$1 folder=$(realpath -m -- "$2")
 shift 2
+# shellcheck source=../../scripts/lib/virtual-display.sh
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
 
 in_session() {
     DISPLAY=:$(cat "$folder/display") WINEPREFIX=$folder/prefix WINEDEBUG=-all "$@"
@@ -19,20 +21,12 @@ start)
     rm -rf "$folder"
     mkdir -p "$folder"
     echo "-- starting a virtual display"
-    # Detached, with no descriptor of this test's, so that ctest does not wait for them.
-    # Without a reset when its last client leaves, as scripts/virtual-display's.
-    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" \
-        </dev/null >"$folder/xvfb.log" 2>&1 &
-    echo $! >"$folder/xvfb.pid"
-    for _ in $(seq 100); do
-        [ -s "$folder/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$folder/display" ] || {
-        cat "$folder/xvfb.log" >&2
+    start_virtual_display "$folder/xvfb.log" --detached || {
         echo "FAIL: the virtual display did not start" >&2
         exit 1
     }
+    echo "$virtual_display_pid" >"$folder/xvfb.pid"
+    echo "${virtual_display#:}" >"$folder/display"
     echo "-- making a Wine prefix on :$(cat "$folder/display")"
     in_session wineboot --init </dev/null >"$folder/wineboot.log" 2>&1 ||
         { cat "$folder/wineboot.log" >&2; echo "FAIL: wineboot failed" >&2; exit 1; }

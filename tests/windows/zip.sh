@@ -13,8 +13,8 @@ MOST_BYTES=$((2 * 1024 * 1024))
 MOST_COLUMNS=80
 # What every Windows has: the game needs no DLL of its own.
 SYSTEM_DLLS="ADVAPI32.dll GDI32.dll GLU32.dll KERNEL32.dll msvcrt.dll OPENGL32.dll USER32.dll WINMM.dll"
-# GLUT's options that mean something on X11 only.
-X11_OPTIONS="-display -direct -indirect -sync"
+# shellcheck source=options.sh
+source "$(dirname "$0")/options.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -86,7 +86,7 @@ readme_holds_the_help() {
     for option in $X11_OPTIONS; do
         grep -q -- "^  $option" "$readme" && fail "README.txt lists $option, which means nothing on Windows"
     done
-    for option in --help --version -geometry -iconic -gldebug; do
+    for option in $EVERY_GAMES_OPTIONS; do
         grep -q -- "^  $option " "$readme" || fail "README.txt does not list $option"
     done
     long=$(tr -d '\r' <"$readme" | awk -v most=$MOST_COLUMNS 'length($0) > most')

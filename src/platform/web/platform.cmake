@@ -4,6 +4,7 @@
 list(APPEND PELLORIA_CORE_SOURCES
     platform/web/DesktopWindow.cpp
     platform/web/GlutAdditions.cpp
+    platform/web/PageCalls.cpp
     platform/web/ParentConsole.cpp
     platform/web/SwapControl.cpp
     platform/web/WebTimeSource.cpp
@@ -24,9 +25,12 @@ target_include_directories(pelloria_freeglut_solids PRIVATE ${CMAKE_CURRENT_SOUR
     ${freeglut} ${PELLORIA_FREEGLUT_SOURCE}/include)
 
 # The game as its page runs it: in a browser, on WebGL 1, with the game's end that leaves the page
-# and its last frame as they are. Every GL call that our GL does not define fails the link.
+# and its last frame as they are, and the calls that the page makes (PageCalls.cpp). Every GL call
+# that our GL does not define fails the link. Cached, so that the tests' games, made in folders
+# of their own, are linked as the game is.
 set(PELLORIA_GAME_LINK_OPTIONS -sENVIRONMENT=web -sMAX_WEBGL_VERSION=1 -sDYNAMIC_EXECUTION=0
-    --js-library=${CMAKE_CURRENT_SOURCE_DIR}/platform/web/GameEnd.js)
+    --js-library=${CMAKE_CURRENT_SOURCE_DIR}/platform/web/GameEnd.js
+    -sEXPORTED_FUNCTIONS=_main,_pelloriaResizeWindow,_pelloriaOutcome CACHE INTERNAL "How the web's games link")
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/main.cpp APPEND PROPERTY OBJECT_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/GameEnd.js)
 # The GL 1.1 subset that the game and the solids draw with, on WebGL 1.

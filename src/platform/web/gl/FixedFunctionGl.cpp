@@ -1,36 +1,10 @@
 #include "platform/web/gl/FixedFunctionGl.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <GL/gl.h>
 
-namespace {
-
-void copy4(const float* from, float* to) {
-    for (int i = 0; i < 4; ++i) {
-        to[i] = from[i];
-    }
-}
-
-// GLU's own steps, in float: its look-at is built from float vectors.
-void normalizeForLookAt(float v[3]) {
-    auto r = static_cast<float>(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
-    if (r == 0.0f) {
-        return;
-    }
-    v[0] /= r;
-    v[1] /= r;
-    v[2] /= r;
-}
-
-void cross(const float a[3], const float b[3], float out[3]) {
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-} // namespace
+#include "platform/web/gl/Vectors.h"
 
 void FixedFunctionGl::refuse(const char* call, unsigned value) {
     std::fprintf(stderr, "The web's GL subset does not take %s with 0x%04X\n", call, value);
@@ -104,11 +78,11 @@ void FixedFunctionGl::lookAt(double eyeX, double eyeY, double eyeZ, double cente
     float forward[3] = {static_cast<float>(centerX - eyeX), static_cast<float>(centerY - eyeY),
                         static_cast<float>(centerZ - eyeZ)};
     float up[3] = {static_cast<float>(upX), static_cast<float>(upY), static_cast<float>(upZ)};
-    normalizeForLookAt(forward);
+    normalize3(forward);
     float side[3];
-    cross(forward, up, side);
-    normalizeForLookAt(side);
-    cross(side, forward, up);
+    cross3(forward, up, side);
+    normalize3(side);
+    cross3(side, forward, up);
     Matrix4 view = Matrix4::identity();
     for (int i = 0; i < 3; ++i) {
         view.m[i * 4 + 0] = side[i];
@@ -118,15 +92,6 @@ void FixedFunctionGl::lookAt(double eyeX, double eyeY, double eyeZ, double cente
     current->multiply(view);
     current->top().translate(static_cast<float>(-eyeX), static_cast<float>(-eyeY), static_cast<float>(-eyeZ));
     matrixChanged();
-}
-
-void FixedFunctionGl::updateDerived() {
-    if (derivedValid) {
-        return;
-    }
-    modelviewProjection = projection.top().times(modelview.top());
-    modelview.top().normalMatrix(normalMatrix);
-    derivedValid = true;
 }
 
 void FixedFunctionGl::requirePolygons(const char* call, unsigned mode) {
@@ -183,36 +148,11 @@ void FixedFunctionGl::vertex(float x, float y, float z) {
     if (!inside) {
         refuse("glVertex outside glBegin", 0);
     }
-    updateDerived();
-    LitVertex lit{};
-    modelviewProjection.transform(object, lit.clip);
-    if (lightingEnabled) {
-        float eye[4];
-        modelview.top().transform(object, eye);
-        float n[3];
-        for (int row = 0; row < 3; ++row) {
-            n[row] = normalMatrix[row * 3] * currentNormal[0] + normalMatrix[row * 3 + 1] * currentNormal[1] +
-                     normalMatrix[row * 3 + 2] * currentNormal[2];
-        }
-        if (normalizeNormals) {
-            auto length = static_cast<float>(std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]));
-            if (length > 0.0f) {
-                n[0] /= length;
-                n[1] /= length;
-                n[2] /= length;
-            }
-        }
-        lighting.color(eye, n, false, lit.front);
-        if (lighting.twoSide) {
-            lighting.color(eye, n, true, lit.back);
-        } else {
-            copy4(lit.front, lit.back);
-        }
-    } else {
-        copy4(currentColor, lit.front);
-        copy4(currentColor, lit.back);
+    if (!stageHasMatrices) {
+        stage.useMatrices(modelview.top(), projection.top());
+        stageHasMatrices = true;
     }
-    assembler.add(lit, batch);
+    assembler.add(stage.process(object, currentNormal, currentColor), batch);
 }
 
 void FixedFunctionGl::enableClientState(unsigned array, bool enabled) {
@@ -324,7 +264,7 @@ void FixedFunctionGl::replay(const DisplayList& list) {
         const float* v = command.values;
         switch (command.kind) {
         case DisplayList::Kind::Material:
-            lighting.setMaterial(command.face, command.name, v);
+            stage.lighting.setMaterial(command.face, command.name, v);
             break;
         case DisplayList::Kind::Begin:
             begin(command.name);
@@ -355,7 +295,7 @@ void FixedFunctionGl::light(unsigned which, unsigned name, const float* values) 
     if (which != GL_LIGHT0) {
         refuse("glLightfv", which);
     }
-    Light& l = lighting.light;
+    Light& l = stage.lighting.light;
     if (name == GL_AMBIENT) {
         copy4(values, l.ambient);
     } else if (name == GL_DIFFUSE) {
@@ -375,7 +315,7 @@ void FixedFunctionGl::lightModel(unsigned name, int value) {
     if (name != GL_LIGHT_MODEL_TWO_SIDE) {
         refuse("glLightModeli", name);
     }
-    lighting.twoSide = value != 0;
+    stage.lighting.twoSide = value != 0;
 }
 
 void FixedFunctionGl::material(unsigned face, unsigned name, const float* values) {
@@ -390,7 +330,7 @@ void FixedFunctionGl::material(unsigned face, unsigned name, const float* values
         list->add(DisplayList::Kind::Material, face, name, values, name == GL_SHININESS ? 1 : 4);
         return;
     }
-    lighting.setMaterial(face, name, values);
+    stage.lighting.setMaterial(face, name, values);
 }
 
 void FixedFunctionGl::shadeModel(unsigned mode) {
@@ -401,13 +341,13 @@ void FixedFunctionGl::shadeModel(unsigned mode) {
 }
 
 void FixedFunctionGl::setCapability(unsigned capability, bool enabled) {
-    outsideLists("glEnable");
+    outsideLists(enabled ? "glEnable" : "glDisable");
     if (capability == GL_LIGHTING) {
-        lightingEnabled = enabled;
+        stage.lightingEnabled = enabled;
     } else if (capability == GL_LIGHT0) {
-        lighting.light.enabled = enabled;
+        stage.lighting.light.enabled = enabled;
     } else if (capability == GL_NORMALIZE) {
-        normalizeNormals = enabled;
+        stage.normalizeNormals = enabled;
     } else if (capability == GL_DEPTH_TEST) {
         flush();
         if (target != nullptr) {

@@ -2,17 +2,17 @@
 
 #include "platform/web/gl/ClientArrays.h"
 #include "platform/web/gl/DisplayLists.h"
-#include "platform/web/gl/Lighting.h"
 #include "platform/web/gl/MatrixStack.h"
 #include "platform/web/gl/PrimitiveAssembler.h"
 #include "platform/web/gl/RasterTarget.h"
 #include "platform/web/gl/TriangleBatch.h"
+#include "platform/web/gl/VertexStage.h"
 
 // The fixed-function GL state machine of the calls the game makes, one operation per GL call with
-// GL's own arguments: matrices, immediate mode, client arrays, display lists and per-vertex
-// lighting. Vertices leave it transformed to clip coordinates, lit and grouped into triangles in
-// `batch`, which goes to the target at glFlush, at glClear and before a change of the viewport or
-// of the depth test; without a target the batch stays for the caller to read.
+// GL's own arguments: matrices, immediate mode, client arrays, display lists and the lighting
+// state. Each vertex goes through the transform and lighting stage and is grouped into triangles
+// in `batch`, which goes to the target at glFlush, at glClear and before a change of the viewport
+// or of the depth test; without a target the batch stays for the caller to read.
 //
 // A call with an enumerant outside the subset is refused: it names itself on stderr and aborts.
 class FixedFunctionGl {
@@ -81,14 +81,11 @@ class FixedFunctionGl {
     MatrixStack modelview;
     MatrixStack projection;
     MatrixStack* current = &modelview; // the stack that glMatrixMode selected
-    // The projection times the model view and the normals' matrix, made again after a change.
-    bool derivedValid = false;
-    Matrix4 modelviewProjection{};
-    float normalMatrix[9] = {};
+    // Whether the stage has the matrices of the stacks' tops; handed to it again at the next
+    // vertex after a change.
+    bool stageHasMatrices = false;
 
-    Lighting lighting;
-    bool lightingEnabled = false;
-    bool normalizeNormals = false;
+    VertexStage stage;
     float currentNormal[3] = {0.0f, 0.0f, 1.0f};
     float currentColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -99,8 +96,7 @@ class FixedFunctionGl {
 
     DisplayLists lists;
 
-    void matrixChanged() { derivedValid = false; }
-    void updateDerived();
+    void matrixChanged() { stageHasMatrices = false; }
     // Refuses a primitive other than GL_TRIANGLES, GL_TRIANGLE_STRIP and GL_QUADS.
     static void requirePolygons(const char* call, unsigned mode);
     // Refuses a call that a display list does not record here.

@@ -4,32 +4,11 @@
 #include <cmath>
 #include <GL/gl.h>
 
+#include "platform/web/gl/Vectors.h"
+
 namespace {
 
 const float MAX_SHININESS = 128.0f;
-
-void copy4(const float* from, float* to) {
-    for (int i = 0; i < 4; ++i) {
-        to[i] = from[i];
-    }
-}
-
-float dot(const float a[3], const float b[3]) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-float length(const float a[3]) {
-    return static_cast<float>(std::sqrt(dot(a, a)));
-}
-
-void normalize(float a[3]) {
-    float l = length(a);
-    if (l > 0.0f) {
-        a[0] /= l;
-        a[1] /= l;
-        a[2] /= l;
-    }
-}
 
 // The vector from the vertex to the light, with homogeneous points taken as GL takes them: a
 // point with w = 0 is a direction, any other stands for (x, y, z) / w.
@@ -66,16 +45,16 @@ void Lighting::color(const float position[4], const float normal[3], bool backFa
         towardLight(position, light.position, vp);
         float attenuation = 1.0f;
         if (light.position[3] != 0.0f) {
-            float d = length(vp);
+            float d = length3(vp);
             attenuation = 1.0f / (light.constantAttenuation + light.linearAttenuation * d +
                                   light.quadraticAttenuation * d * d);
         }
-        normalize(vp);
-        float diffuse = std::max(dot(n, vp), 0.0f);
+        normalize3(vp);
+        float diffuse = std::max(dot3(n, vp), 0.0f);
         // The eye sits at infinity along +z: the half-way vector between it and the light.
         float h[3] = {vp[0], vp[1], vp[2] + 1.0f};
-        normalize(h);
-        float specular = diffuse > 0.0f ? std::pow(std::max(dot(n, h), 0.0f), material.shininess) : 0.0f;
+        normalize3(h);
+        float specular = diffuse > 0.0f ? std::pow(std::max(dot3(n, h), 0.0f), material.shininess) : 0.0f;
         for (int i = 0; i < 3; ++i) {
             sum[i] += attenuation * (material.ambient[i] * light.ambient[i] +
                                      diffuse * material.diffuse[i] * light.diffuse[i] +

@@ -10,11 +10,15 @@
 
 namespace {
 
+WebGlRenderer& renderer() {
+    static WebGlRenderer made;
+    return made;
+}
+
 FixedFunctionGl& context() {
-    static WebGlRenderer renderer;
     static FixedFunctionGl gl = [] {
         FixedFunctionGl made;
-        made.target = &renderer;
+        made.target = &renderer();
         return made;
     }();
     return gl;
@@ -147,6 +151,6 @@ void glFinish() {
 }
 void glGetFloatv(GLenum name, GLfloat* values) {
     if (!context().getFloat(name, values)) {
-        WebGlRenderer::queryFloat(name, values);
+        renderer().queryFloat(name, values);
     }
 }

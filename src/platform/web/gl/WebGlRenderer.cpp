@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <emscripten/em_js.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+#include <GL/glut.h>
 #include <webgl/webgl1.h>
 
 namespace {
@@ -43,7 +47,79 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
+const char* const CANVAS = "#canvas";
+const char* const PICTURE_LOST = "The picture was lost. Reload the page to start a new game.";
+
+// The page's status line, through the page's own function where it has one; an empty text
+// clears what the last call showed, unless the line has been given other words since.
+// clang-format off
+EM_JS(void, sayOnStatusLine, (const char* text), {
+    var line = document.getElementById("status");
+    var toSay = UTF8ToString(text);
+    if (toSay == "" && (!line || line.textContent != Module.pelloriaStatusShown)) {
+        return;
+    }
+    if (typeof window.pelloriaStatus == "function") {
+        window.pelloriaStatus(toSay);
+    } else if (line) {
+        line.textContent = toSay;
+    }
+    Module.pelloriaStatusShown = line ? line.textContent : "";
+});
+// clang-format on
+
 } // namespace
+
+WebGlRenderer::WebGlRenderer() {
+    // Returning true lets the browser give the context back.
+    emscripten_set_webglcontextlost_callback(CANVAS, this, EM_FALSE,
+                                             [](int, const void*, void* self) -> EM_BOOL {
+                                                 static_cast<WebGlRenderer*>(self)->contextLost();
+                                                 return EM_TRUE;
+                                             });
+    emscripten_set_webglcontextrestored_callback(CANVAS, this, EM_FALSE,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     static_cast<WebGlRenderer*>(self)->contextRestored();
+                                                     return EM_TRUE;
+                                                 });
+}
+
+void WebGlRenderer::contextLost() {
+    if (lost) {
+        return;
+    }
+    lost = true;
+    // The objects went with the context.
+    program = 0;
+    buffer = 0;
+    lostTimer = emscripten_set_timeout([](void* self) { static_cast<WebGlRenderer*>(self)->lostForGood(); },
+                                       LOST_FOR_GOOD_MILLIS, this);
+}
+
+void WebGlRenderer::lostForGood() {
+    lostTimer = 0;
+    saidLost = true;
+    sayOnStatusLine(PICTURE_LOST);
+}
+
+void WebGlRenderer::contextRestored() {
+    lost = false;
+    if (lostTimer != 0) {
+        emscripten_clear_timeout(lostTimer);
+        lostTimer = 0;
+    }
+    if (saidLost) {
+        saidLost = false;
+        sayOnStatusLine("");
+    }
+    clearColor(clearRGBA[0], clearRGBA[1], clearRGBA[2], clearRGBA[3]);
+    if (viewportSet) {
+        viewport(viewportBox[0], viewportBox[1], viewportBox[2], viewportBox[3]);
+    }
+    depthTest(depthTestOn);
+    // As after the window is uncovered: the game draws its state as it is now.
+    glutPostRedisplay();
+}
 
 void WebGlRenderer::prepare() {
     if (program != 0) {
@@ -65,6 +141,9 @@ void WebGlRenderer::prepare() {
 }
 
 void WebGlRenderer::drawTriangles(const TriangleBatch& batch) {
+    if (lost) {
+        return;
+    }
     prepare();
     const auto stride = static_cast<GLsizei>(TriangleBatch::FLOATS_PER_VERTEX * sizeof(float));
     emscripten_glUseProgram(program);
@@ -82,18 +161,37 @@ void WebGlRenderer::drawTriangles(const TriangleBatch& batch) {
 }
 
 void WebGlRenderer::clear(unsigned mask) {
-    emscripten_glClear(mask);
+    if (!lost) {
+        emscripten_glClear(mask);
+    }
 }
 
 void WebGlRenderer::clearColor(float red, float green, float blue, float alpha) {
-    emscripten_glClearColor(red, green, blue, alpha);
+    clearRGBA[0] = red;
+    clearRGBA[1] = green;
+    clearRGBA[2] = blue;
+    clearRGBA[3] = alpha;
+    if (!lost) {
+        emscripten_glClearColor(red, green, blue, alpha);
+    }
 }
 
 void WebGlRenderer::viewport(int x, int y, int width, int height) {
-    emscripten_glViewport(x, y, width, height);
+    viewportBox[0] = x;
+    viewportBox[1] = y;
+    viewportBox[2] = width;
+    viewportBox[3] = height;
+    viewportSet = true;
+    if (!lost) {
+        emscripten_glViewport(x, y, width, height);
+    }
 }
 
 void WebGlRenderer::depthTest(bool enabled) {
+    depthTestOn = enabled;
+    if (lost) {
+        return;
+    }
     if (enabled) {
         emscripten_glEnable(GL_DEPTH_TEST);
     } else {
@@ -101,6 +199,8 @@ void WebGlRenderer::depthTest(bool enabled) {
     }
 }
 
-void WebGlRenderer::queryFloat(unsigned name, float* values) {
-    emscripten_glGetFloatv(name, values);
+void WebGlRenderer::queryFloat(unsigned name, float* values) const {
+    if (!lost) {
+        emscripten_glGetFloatv(name, values);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "SameCalls.h"
@@ -234,6 +235,41 @@ TEST(FixedFunctionGl, LinesAreRefused) {
     FixedFunctionGl gl;
     EXPECT_DEATH(gl.begin(GL_LINES), "does not take glBegin with 0x0001");
     EXPECT_DEATH(gl.drawElements(GL_LINE_LOOP, 0, GL_UNSIGNED_SHORT, nullptr), "glDrawElements with 0x0002");
+}
+
+// A refused call inside glNewList ... glEndList used to name itself glEnable whatever it was.
+TEST(FixedFunctionGl, EachRefusalNamesItsOwnCall) {
+    struct Case {
+        const char* message;
+        std::function<void(FixedFunctionGl&)> call;
+    };
+    auto inList = [](FixedFunctionGl& gl) { gl.newList(gl.genLists(1), GL_COMPILE); };
+    const Case cases[] = {
+        {"glEnable with 0x0DE1", [](FixedFunctionGl& gl) { gl.setCapability(GL_TEXTURE_2D, true); }},
+        {"glDisable with 0x0DE1", [](FixedFunctionGl& gl) { gl.setCapability(GL_TEXTURE_2D, false); }},
+        {"glEnable with 0x1300",
+         [&](FixedFunctionGl& gl) {
+             inList(gl);
+             gl.setCapability(GL_LIGHTING, true);
+         }},
+        {"glDisable with 0x1300",
+         [&](FixedFunctionGl& gl) {
+             inList(gl);
+             gl.setCapability(GL_LIGHTING, false);
+         }},
+        {"glDisableClientState with 0x8076",
+         [](FixedFunctionGl& gl) { gl.enableClientState(GL_COLOR_ARRAY, false); }},
+        {"glLoadIdentity with 0x1300",
+         [&](FixedFunctionGl& gl) {
+             inList(gl);
+             gl.loadIdentity();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        FixedFunctionGl gl;
+        EXPECT_DEATH(c.call(gl), std::string("does not take ") + c.message);
+    }
 }
 
 } // namespace
