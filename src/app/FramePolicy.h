@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// When the frames are drawn under one kind of display refresh (RefreshSync, platform/Platform.h):
+// decisions from the time and the policy's own state alone, which FramePacer carries out.
+// Microseconds of the pacer's clock.
+class FramePolicy {
+  public:
+    // A 60 Hz refresh, rounded up, so that no second holds more than 60 free-running frames.
+    static constexpr int64_t FRAME_MICROS = 16667;
+
+    virtual ~FramePolicy() = default;
+    // When a frame asked for at now may start, after the frame drawn on lastSlot in drawMicros
+    // (none when !drawn): at once after none or when the clock went back past it (the millisecond
+    // timer's wrap), otherwise at the policy's pace, never before now.
+    int64_t frameDueAt(bool drawn, int64_t lastSlot, int64_t drawMicros, int64_t now) const;
+    // Whether a frame due at now is better drawn right after the tick due at tick: drawn now, taking
+    // drawMicros as the last did, it would hold that tick back longer than it would wait for it,
+    // and waiting it is shown as soon.
+    bool waitsForTick(int64_t tick, int64_t drawMicros, int64_t now) const;
+    // Whether a due frame may be put off until right after a tick at all.
+    virtual bool waitsForTicks() const { return true; }
+    // The slot kept by a frame the frame timer draws at now: a frame a little after its slot
+    // keeps it, so that the cadence does not drift.
+    virtual int64_t slotAt(int64_t now, int64_t lastSlot) const;
+    // A frame started at started took drawMicros; false when the policy no longer fits the
+    // display, and the free-running one takes over.
+    virtual bool drawn(int64_t started, int64_t drawMicros) = 0;
+
+  protected:
+    // Whether a frame put off until right after the tick due at tick is still shown as soon.
+    virtual bool showsAsSoonAfter(int64_t, int64_t, int64_t) const { return true; }
+    virtual int64_t paceDueAt(int64_t lastSlot, int64_t drawMicros, int64_t now) const = 0;
+};
