@@ -39,6 +39,7 @@ void FramePacer::startTicks() {
     }
     running = true;
     ticksSinceStart = 0;
+    policy().ticksStarted();
     schedule.start(now());
     if (!tickArmed) {
         armTickTimer(0);
@@ -201,7 +202,7 @@ void FramePacer::present(int64_t slot) {
         paced.swap();
         return;
     }
-    swapForRefresh(vsync.refreshAfterDrawing(done), done);
+    swapForRefresh(vsync.afterRest() ? 0 : vsync.refreshAfterDrawing(done), done);
 }
 
 void FramePacer::swapForRefresh(int64_t refresh, int64_t at) {

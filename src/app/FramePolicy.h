@@ -24,6 +24,8 @@ class FramePolicy {
     // The slot kept by a frame the frame timer draws at now: a frame a little after its slot
     // keeps it, so that the cadence does not drift.
     virtual int64_t slotAt(int64_t now, int64_t lastSlot) const;
+    // The ticks start after a rest, or for the first time.
+    virtual void ticksStarted() {}
     // A frame started at started took drawMicros; false when the policy no longer fits the
     // display, and the free-running one takes over.
     virtual bool drawn(int64_t started, int64_t drawMicros) = 0;

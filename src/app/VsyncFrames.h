@@ -5,7 +5,9 @@
 // Where vsync holds each swap until the refresh (a swap interval of 1), and with it the game's one
 // thread: each frame is drawn and finished in time for the refresh it can make, with a tick
 // spacing to spare, and its swap issued a swap lead before that refresh, so that the ticks wait
-// for it as little as they can. Falls back to free-running when the swaps do not wait after all,
+// for it as little as they can. The first frame after a rest is drawn as soon as it shows the
+// key's move and swapped at once: its refresh holds the ticks back, but the key shows a swap lead
+// and a timer sooner. Falls back to free-running when the swaps do not wait after all,
 // or the frames are too slow to leave the ticks room.
 class VsyncFrames : public FramePolicy {
   public:
@@ -32,6 +34,8 @@ class VsyncFrames : public FramePolicy {
     static constexpr int KNOWN_REFRESHES = 30;
 
     int64_t swapLeadMicros() const { return lead; }
+    // Whether the next frame is the first after a rest, swapped at once.
+    bool afterRest() const { return restFrame; }
     // The refresh a frame drawn by done is shown at: the first predicted whose swap lead has not
     // begun by then; 0 when none is, before the first swap back or too long after the last.
     int64_t refreshAfterDrawing(int64_t done) const;
@@ -40,6 +44,7 @@ class VsyncFrames : public FramePolicy {
     bool swapBack(int64_t refresh, int64_t swapped);
 
     int64_t slotAt(int64_t now, int64_t) const override { return now; }
+    void ticksStarted() override { restFrame = true; }
     bool drawn(int64_t, int64_t drawMicros) override;
 
   protected:
@@ -48,6 +53,7 @@ class VsyncFrames : public FramePolicy {
 
   private:
     int64_t lead = LEAST_LEAD_MICROS;
+    bool restFrame = false;
     bool swappedOnce = false;
     int64_t lastSwap = 0;
     int earlySwaps = 0;  // in a row

@@ -41,6 +41,16 @@ TEST(VsyncFrames, AFrameIsDueInTimeForTheRefreshItCanMakeWithATickSpacingToSpare
     }
 }
 
+TEST(VsyncFrames, TheFirstFrameAfterARestIsDueAtOnceAndSwappedAtOnceAndTheNextKeepsTheRefresh) {
+    VsyncFrames frames = swappedAt16667();
+    frames.ticksStarted();
+    EXPECT_TRUE(frames.afterRest());
+    EXPECT_EQ(frames.frameDueAt(true, 10000, 3000, 17000), 17000);
+    EXPECT_TRUE(frames.swapBack(0, 33334));
+    EXPECT_FALSE(frames.afterRest());
+    EXPECT_EQ(frames.frameDueAt(true, 17000, 3000, 34000), 40501);
+}
+
 TEST(VsyncFrames, AFrameIsShownAtTheFirstRefreshWithinHalfASecondWhoseSwapLeadItMakes) {
     struct Case {
         const char* name;
