@@ -30,7 +30,7 @@ struct PacedCalls {
 //   free-running (RefreshSync::NotSynced): at most one a frame spacing of 1/60 s;
 //   asked for at the refresh (FramesAsked): at once, each time;
 //   vsync (SwapWaits): drawn in time for the refresh it can make, its swap issued a swap lead
-//   before it (VsyncFrames.h); free-running from the first sign that this does not fit.
+//   before it, the first after a rest at once (VsyncFrames.h); free-running once that fails.
 // A frame and a tick share the one thread. A due frame that would hold the next tick back longer
 // than it would wait for it is drawn right after that tick, if still shown as soon; so is one
 // asked for before the second tick since the ticks started, the first moving nothing yet. The last
@@ -60,12 +60,12 @@ class FramePacer {
     bool ticking() const { return running; }
     bool tickTimerArmed() const { return tickArmed; }
     bool frameTimerArmed() const { return frameArmed; }
-    int64_t nextTickSlot() const { return schedule.nextSlot(); }
-    int64_t swapLeadMicros() const { return vsync.swapLeadMicros(); }
-    bool allShown() const { return !framePending && !swapPending; } // nothing asked for is unshown
+    bool allShown() const { return !framePending && !swapPending; } // every frame asked for
     int ticks() const { return tickCount; }
     int frames() const { return frameCount; }
+    int64_t nextTickSlot() const { return schedule.nextSlot(); }
     int64_t lastFrameSlot() const { return lastSlot; }
+    int64_t swapLeadMicros() const { return vsync.swapLeadMicros(); }
     RefreshSync refreshSync() const { return sync; }
     const PacedCalls& calls() const { return paced; }
 
@@ -93,11 +93,9 @@ class FramePacer {
     int tickCount = 0, ticksSinceStart = 0, frameCount = 0;
     bool framePending = false;   // asked for, waiting for its slot, a tick or the swap before it
     bool frameAfterTick = false; // drawn right after the next tick, on pendingSlot
-    int64_t pendingSlot = 0;
-    bool anyDrawn = false;
-    int64_t lastSlot = 0;
-    int64_t drawMicros = 0; // the last frame's, swap and all where the swap does not wait
-    bool swapPending = false;
+    bool anyDrawn = false, swapPending = false;
+    int64_t pendingSlot = 0, lastSlot = 0;
+    int64_t drawMicros = 0;  // the last frame's, swap and all where the swap does not wait
     int64_t swapRefresh = 0; // the refresh the pending swap is meant for
 };
 

@@ -11,23 +11,19 @@ class FramePolicy {
     static constexpr int64_t FRAME_MICROS = 16667;
 
     virtual ~FramePolicy() = default;
-    // When a frame asked for at now may start, after the frame drawn on lastSlot in drawMicros
-    // (none when !drawn): at once after none or when the clock went back past it (the millisecond
-    // timer's wrap), otherwise at the policy's pace, never before now.
+    // When a frame asked for at now may start, the last drawn on lastSlot in drawMicros: at once
+    // after none (!drawn) or a clock gone back (the millisecond timer's wrap), else at the pace.
     int64_t frameDueAt(bool drawn, int64_t lastSlot, int64_t drawMicros, int64_t now) const;
-    // Whether a frame due at now is better drawn right after the tick due at tick: drawn now, taking
-    // drawMicros as the last did, it would hold that tick back longer than it would wait for it,
-    // and waiting it is shown as soon.
+    // Whether a frame due at now is better drawn right after the tick due at tick: drawn now, it
+    // would hold the tick back longer than it would wait for it, and waiting it is shown as soon.
     bool waitsForTick(int64_t tick, int64_t drawMicros, int64_t now) const;
     // Whether a due frame may be put off until right after a tick at all.
     virtual bool waitsForTicks() const { return true; }
-    // The slot kept by a frame the frame timer draws at now: a frame a little after its slot
-    // keeps it, so that the cadence does not drift.
+    // The slot kept by a frame the frame timer draws at now: one a little late keeps its slot.
     virtual int64_t slotAt(int64_t now, int64_t lastSlot) const;
     // The ticks start after a rest, or for the first time.
     virtual void ticksStarted() {}
-    // A frame started at started took drawMicros; false when the policy no longer fits the
-    // display, and the free-running one takes over.
+    // A frame started at started took drawMicros; false when the policy no longer fits.
     virtual bool drawn(int64_t started, int64_t drawMicros) = 0;
 
   protected:

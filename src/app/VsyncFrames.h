@@ -2,35 +2,30 @@
 
 #include "app/FramePolicy.h"
 
-// Where vsync holds each swap until the refresh (a swap interval of 1), and with it the game's one
-// thread: each frame is drawn and finished in time for the refresh it can make, with a tick
-// spacing to spare, and its swap issued a swap lead before that refresh, so that the ticks wait
-// for it as little as they can. The first frame after a rest is drawn as soon as it shows the
-// key's move and swapped at once: its refresh holds the ticks back, but the key shows a swap lead
-// and a timer sooner. Falls back to free-running when the swaps do not wait after all,
-// or the frames are too slow to leave the ticks room.
+// Where vsync holds each swap, and the game's one thread, until the refresh: a frame is drawn and
+// finished in time for the refresh it can make with a tick spacing to spare, its swap issued a swap
+// lead before it, so that the ticks wait for it little. The first frame after a rest is swapped at
+// once: its refresh holds the ticks back, but the key shows a lead and a timer sooner. The swaps
+// coming back early, or the frames too slow to leave the ticks room, end it for free-running.
 class VsyncFrames : public FramePolicy {
   public:
-    // The swap lead: at first and at least enough for the copy to the window after a timer's late
-    // millisecond, at most all of a refresh but a tick spacing. It grows by a step after
-    // MISSES_TO_GROW swaps that missed their refresh, one alone maybe the machine's, and is trimmed
-    // after HOLD_SWAPS in a row on time. A swap back MISSED_BY or more after its refresh missed it.
-    static constexpr int64_t LEAST_LEAD_MICROS = 2500;
-    static constexpr int64_t LONGEST_LEAD_MICROS = FRAME_MICROS - 4000;
-    static constexpr int64_t LEAD_STEP_MICROS = 1000;
-    static constexpr int64_t LEAD_TRIM_MICROS = 250;
-    static constexpr int MISSES_TO_GROW = 2;
-    static constexpr int HOLD_SWAPS = 60;
+    // The swap lead: at least enough for the copy to the window after a timer's late millisecond,
+    // at most a refresh but a tick spacing; a step longer after MISSES_TO_GROW swaps back
+    // MISSED_BY or more after their refresh (one may be the machine's), a trim shorter after
+    // HOLD_SWAPS on time in a row.
+    static constexpr int64_t LEAST_LEAD_MICROS = 2500, LONGEST_LEAD_MICROS = FRAME_MICROS - 4000;
+    static constexpr int64_t LEAD_STEP_MICROS = 1000, LEAD_TRIM_MICROS = 250;
     static constexpr int64_t MISSED_BY_MICROS = FRAME_MICROS / 2;
-    // Swaps back this much before their refresh, EARLY_SWAPS in a row, did not wait.
+    static constexpr int MISSES_TO_GROW = 2, HOLD_SWAPS = 60;
+    // Swaps back EARLY_BY before their refresh EARLY_SWAPS times in a row do not wait.
     static constexpr int64_t EARLY_BY_MICROS = 250;
     static constexpr int EARLY_SWAPS = 3;
-    // Frames slower than this, SLOW_DRAWS in a row, leave a tick that falls due while one is drawn
-    // waiting most of it. Two, so that the opening frame and the first move tell it.
+    // Frames slower than SLOW_DRAW, SLOW_DRAWS in a row (the opening frame and the first move's),
+    // leave a tick falling due while one is drawn waiting most of it.
     static constexpr int64_t SLOW_DRAW_MICROS = FRAME_MICROS / 2;
     static constexpr int SLOW_DRAWS = 2;
-    // The refreshes after a swap's return are predicted for this many, half a second: a display's
-    // refresh may differ from FRAME_MICROS by a fraction of a thousandth, which the lead takes up.
+    // Refreshes predicted after a swap's return, half a second's: a display's refresh may differ
+    // from FRAME_MICROS by a fraction of a thousandth, which the lead takes up.
     static constexpr int KNOWN_REFRESHES = 30;
 
     int64_t swapLeadMicros() const { return lead; }
@@ -56,8 +51,6 @@ class VsyncFrames : public FramePolicy {
     bool restFrame = false;
     bool swappedOnce = false;
     int64_t lastSwap = 0;
-    int earlySwaps = 0;  // in a row
-    int swapsOnTime = 0; // in a row
-    int swapsMissed = 0; // since the lead last changed
-    int slowDraws = 0;   // in a row
+    int earlySwaps = 0, swapsOnTime = 0, slowDraws = 0; // in a row
+    int swapsMissed = 0;                                // since the lead last changed
 };
