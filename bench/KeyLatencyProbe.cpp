@@ -4,7 +4,8 @@
 //   key T       (CLOCK_MONOTONIC microseconds at which the key callback was called)
 //   swap T H D  (microseconds at which glXSwapBuffers came back; H, a digest of the back buffer's
 //                pixels right before it, the picture the swap shows; and D, the microseconds from
-//                the frame's first glClear to the swap's call, its drawing)
+//                the frame's first glClear to the return of its first glFinish, or else to the
+//                swap's call: its drawing)
 // Preloaded before any library that makes the swaps wait, so that T is when the swap returned.
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,7 @@ using SpecialCallback = void (*)(int, int, int);
 
 int logFile = -1;
 long drawingSince = -1; // the first glClear since the last swap
+long finishedAt = -1;   // the first glFinish's return since then
 KeyboardCallback keyboard = nullptr;
 SpecialCallback special = nullptr;
 
@@ -107,11 +109,20 @@ extern "C" void glClear(GLbitfield mask) {
     clear(mask);
 }
 
+extern "C" void glFinish() {
+    static auto finish = next<void (*)()>("glFinish");
+    finish();
+    if (drawingSince >= 0 && finishedAt < 0) {
+        finishedAt = monotonicMicros();
+    }
+}
+
 extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     static auto swap = next<void (*)(Display*, GLXDrawable)>("glXSwapBuffers");
     long called = monotonicMicros();
-    long drawing = drawingSince < 0 ? 0 : called - drawingSince;
+    long drawing = drawingSince < 0 ? 0 : (finishedAt >= 0 ? finishedAt : called) - drawingSince;
     drawingSince = -1;
+    finishedAt = -1;
     uint64_t digest = backBufferDigest();
     swap(display, drawable);
     char line[80];
