@@ -202,7 +202,7 @@ void FramePacer::present(int64_t slot) {
         paced.swap();
         return;
     }
-    swapForRefresh(vsync.afterRest() ? 0 : vsync.refreshAfterDrawing(done), done);
+    swapForRefresh(vsync.refreshAfterDrawing(done), done);
 }
 
 void FramePacer::swapForRefresh(int64_t refresh, int64_t at) {

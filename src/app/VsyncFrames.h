@@ -4,9 +4,9 @@
 
 // Where vsync holds each swap, and the game's one thread, until the refresh: a frame is drawn and
 // finished in time for the refresh it can make with a tick spacing to spare, its swap issued a swap
-// lead before it, so that the ticks wait for it little. The first frame after a rest is swapped at
-// once: its refresh holds the ticks back, but the key shows a lead and a timer sooner. The swaps
-// coming back early, or the frames too slow to leave the ticks room, end it for free-running.
+// lead before it, so that the ticks wait for it little. The first frame after a rest is drawn as
+// soon as it shows the key, not held for a refresh with a tick to spare. The swaps coming back
+// early, or the frames too slow to leave the ticks room, end it for free-running.
 class VsyncFrames : public FramePolicy {
   public:
     // The swap lead: at least enough for the copy to the window after a timer's late millisecond,
@@ -29,8 +29,6 @@ class VsyncFrames : public FramePolicy {
     static constexpr int KNOWN_REFRESHES = 30;
 
     int64_t swapLeadMicros() const { return lead; }
-    // Whether the next frame is the first after a rest, swapped at once.
-    bool afterRest() const { return restFrame; }
     // The refresh a frame drawn by done is shown at: the first predicted whose swap lead has not
     // begun by then; 0 when none is, before the first swap back or too long after the last.
     int64_t refreshAfterDrawing(int64_t done) const;

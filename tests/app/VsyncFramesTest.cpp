@@ -41,14 +41,13 @@ TEST(VsyncFrames, AFrameIsDueInTimeForTheRefreshItCanMakeWithATickSpacingToSpare
     }
 }
 
-TEST(VsyncFrames, TheFirstFrameAfterARestIsDueAtOnceAndSwappedAtOnceAndTheNextKeepsTheRefresh) {
+TEST(VsyncFrames, TheFirstFrameAfterARestIsDueAtOnceAndTheNextInTimeForItsRefresh) {
     VsyncFrames frames = swappedAt16667();
     frames.ticksStarted();
-    EXPECT_TRUE(frames.afterRest());
     EXPECT_EQ(frames.frameDueAt(true, 10000, 3000, 17000), 17000);
-    EXPECT_TRUE(frames.swapBack(0, 33334));
-    EXPECT_FALSE(frames.afterRest());
-    EXPECT_EQ(frames.frameDueAt(true, 17000, 3000, 34000), 40501);
+    EXPECT_EQ(frames.refreshAfterDrawing(20000), 33334);
+    EXPECT_TRUE(frames.swapBack(33334, 33400));
+    EXPECT_EQ(frames.frameDueAt(true, 17000, 3000, 34000), 40567);
 }
 
 TEST(VsyncFrames, AFrameIsShownAtTheFirstRefreshWithinHalfASecondWhoseSwapLeadItMakes) {
