@@ -39,7 +39,6 @@ void FramePacer::startTicks() {
     }
     running = true;
     ticksSinceStart = 0;
-    policy().ticksStarted();
     schedule.start(now());
     if (!tickArmed) {
         armTickTimer(0);

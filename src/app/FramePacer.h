@@ -30,8 +30,7 @@ struct PacedCalls {
 //   free-running (RefreshSync::NotSynced): at most one a frame spacing of 1/60 s;
 //   asked for at the refresh (FramesAsked): at once, each time;
 //   vsync (SwapWaits): drawn in time for the refresh it can make, its swap issued a swap lead
-//   before it, the first after a rest as soon as it shows the key (VsyncFrames.h); free-running
-//   once that fails.
+//   before it (VsyncFrames.h); free-running from the first sign that this does not fit.
 // A frame and a tick share the one thread. A due frame that would hold the next tick back longer
 // than it would wait for it is drawn right after that tick, if still shown as soon; so is one
 // asked for before the second tick since the ticks started, the first moving nothing yet. The last

@@ -21,8 +21,6 @@ class FramePolicy {
     virtual bool waitsForTicks() const { return true; }
     // The slot kept by a frame the frame timer draws at now: one a little late keeps its slot.
     virtual int64_t slotAt(int64_t now, int64_t lastSlot) const;
-    // The ticks start after a rest, or for the first time.
-    virtual void ticksStarted() {}
     // A frame started at started took drawMicros; false when the policy no longer fits.
     virtual bool drawn(int64_t started, int64_t drawMicros) = 0;
 

@@ -21,7 +21,7 @@ int64_t VsyncFrames::refreshAfterDrawing(int64_t done) const {
 }
 
 int64_t VsyncFrames::paceDueAt(int64_t, int64_t drawMicros, int64_t now) const {
-    int64_t refresh = restFrame ? 0 : refreshAfterDrawing(now + drawMicros);
+    int64_t refresh = refreshAfterDrawing(now + drawMicros);
     return refresh == 0 ? now : refresh - lead - drawMicros - TickSchedule::TICK_MICROS;
 }
 
@@ -36,7 +36,6 @@ bool VsyncFrames::drawn(int64_t, int64_t drawMicros) {
 }
 
 bool VsyncFrames::swapBack(int64_t refresh, int64_t swapped) {
-    restFrame = false;
     lastSwap = swapped;
     swappedOnce = true;
     if (refresh == 0) {

@@ -4,9 +4,8 @@
 
 // Where vsync holds each swap, and the game's one thread, until the refresh: a frame is drawn and
 // finished in time for the refresh it can make with a tick spacing to spare, its swap issued a swap
-// lead before it, so that the ticks wait for it little. The first frame after a rest is drawn as
-// soon as it shows the key, not held for a refresh with a tick to spare. The swaps coming back
-// early, or the frames too slow to leave the ticks room, end it for free-running.
+// lead before it, so that the ticks wait for it little. The swaps coming back early, or the frames
+// too slow to leave the ticks room, end it for free-running.
 class VsyncFrames : public FramePolicy {
   public:
     // The swap lead: at least enough for the copy to the window after a timer's late millisecond,
@@ -37,7 +36,6 @@ class VsyncFrames : public FramePolicy {
     bool swapBack(int64_t refresh, int64_t swapped);
 
     int64_t slotAt(int64_t now, int64_t) const override { return now; }
-    void ticksStarted() override { restFrame = true; }
     bool drawn(int64_t, int64_t drawMicros) override;
 
   protected:
@@ -46,7 +44,6 @@ class VsyncFrames : public FramePolicy {
 
   private:
     int64_t lead = LEAST_LEAD_MICROS;
-    bool restFrame = false;
     bool swappedOnce = false;
     int64_t lastSwap = 0;
     int earlySwaps = 0, swapsOnTime = 0, slowDraws = 0; // in a row

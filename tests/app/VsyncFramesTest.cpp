@@ -41,15 +41,6 @@ TEST(VsyncFrames, AFrameIsDueInTimeForTheRefreshItCanMakeWithATickSpacingToSpare
     }
 }
 
-TEST(VsyncFrames, TheFirstFrameAfterARestIsDueAtOnceAndTheNextInTimeForItsRefresh) {
-    VsyncFrames frames = swappedAt16667();
-    frames.ticksStarted();
-    EXPECT_EQ(frames.frameDueAt(true, 10000, 3000, 17000), 17000);
-    EXPECT_EQ(frames.refreshAfterDrawing(20000), 33334);
-    EXPECT_TRUE(frames.swapBack(33334, 33400));
-    EXPECT_EQ(frames.frameDueAt(true, 17000, 3000, 34000), 40567);
-}
-
 TEST(VsyncFrames, AFrameIsShownAtTheFirstRefreshWithinHalfASecondWhoseSwapLeadItMakes) {
     struct Case {
         const char* name;
