@@ -7,6 +7,8 @@ as one Markdown table:
     held from the left limit (its key repeating as a desktop's does), and while a shot flies,
     against the floor: a bare WebGL page that presents the play frame's picture 60 times a
     second (floor.html).
+Each figure with a goal is marked met or missed; a missed goal ends the run with status 1, after
+the table. On a busy machine a moving game draws fewer frames: measure on a quiet one.
     figures.py WEB_FOLDER RESULTS_FOLDER
 """
 
@@ -23,6 +25,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from page import Page, cpu_seconds, descendants  # noqa: E402
 
 LOADS = 7
+# The frames drawn a second while anything moves: the display's 60, give or take a frame, as the
+# pacer's cap of 61 allows.
+LEAST_MOVING_RATE = 50
+MOST_MOVING_RATE = 61
 # Past the first repeat of a held key.
 REPEATING_AFTER = 0.6
 
@@ -74,14 +80,16 @@ def held_span(page):
 
 def main(folder, results):
     os.makedirs(results, exist_ok=True)
+    # Each row: the figure, what was measured, the goal, and whether it was met (None: no goal).
     rows = []
     for name in ("pelloria.wasm", "pelloria.js", "index.html", "pelloria.png"):
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()
-        rows.append(("bytes of %s" % name, "%d raw, %d gzipped" % (len(data), len(gzip.compress(data, 9))), ""))
+        rows.append(("bytes of %s" % name, "%d raw, %d gzipped" % (len(data), len(gzip.compress(data, 9))), "",
+                     None))
     total = sum(len(gzip.compress(open(os.path.join(folder, name), "rb").read(), 9))
                 for name in ("pelloria.wasm", "pelloria.js", "index.html", "pelloria.png"))
-    rows.append(("the page in all, gzipped", "%d bytes" % total, "at most 1 MB"))
+    rows.append(("the page in all, gzipped", "%d bytes" % total, "at most 1 MB", total <= 1000000))
 
     with Page(folder) as page:
         first = []
@@ -92,7 +100,8 @@ def main(folder, results):
                 time.sleep(0.02)
             first.append(page.seen()["frameTimes"][0])
         rows.append(("navigation to the first frame", "%.0f ms (median of %d, %.0f to %.0f)" %
-                     (statistics.median(first), LOADS, min(first), max(first)), "within 1 s"))
+                     (statistics.median(first), LOADS, min(first), max(first)), "within 1 s",
+                     statistics.median(first) <= 1000))
         with open(os.path.join(results, "floor.png"), "wb") as f:
             f.write(page.wait_until_still())
 
@@ -113,15 +122,18 @@ def main(folder, results):
         time.sleep(1)
         floor = span(page, lambda: time.sleep(3), drawn="frameTimes")
 
-    for what, (cpu, fps), goal in (("at rest, 3 s", rest, "no frame"),
-                                   ("Right held and repeating, 1 s", held, "at most 61 frames a second"),
-                                   ("a shot flying, 0.8 s", shot, "at most 61 frames a second"),
-                                   ("the floor: a bare WebGL page at 60 frames a second, 3 s", floor, "")):
+    moving = "%d to %d frames a second" % (LEAST_MOVING_RATE, MOST_MOVING_RATE)
+    for what, (cpu, fps), goal, met in (
+            ("at rest, 3 s", rest, "no frame", rest[1] == 0),
+            ("Right held and repeating, 1 s", held, moving, LEAST_MOVING_RATE <= held[1] <= MOST_MOVING_RATE),
+            ("a shot flying, 0.8 s", shot, moving, LEAST_MOVING_RATE <= shot[1] <= MOST_MOVING_RATE),
+            ("the floor: a bare WebGL page at 60 frames a second, 3 s", floor, "", None)):
         rows.append(("browser's processor and frames, %s" % what, "%.1f %% of a core, %.1f frames a second" %
-                     (cpu, fps), goal))
+                     (cpu, fps), goal, met))
 
-    lines = ["| Web figure | Measured | Goal |", "|---|---|---|"]
-    lines += ["| %s | %s | %s |" % row for row in rows]
+    lines = ["| Web figure | Measured | Goal | Outcome |", "|---|---|---|---|"]
+    lines += ["| %s | %s | %s | %s |" % (figure, measured, goal, "" if met is None else "met" if met else "**missed**")
+              for figure, measured, goal, met in rows]
     lines.append("")
     lines.append("Headless Chromium %s with WebGL on SwiftShader, on %d cores." %
                  (page_version(), os.cpu_count()))
@@ -129,6 +141,10 @@ def main(folder, results):
     with open(os.path.join(results, "table.md"), "w") as f:
         f.write(text + "\n")
     print(text)
+    missed = [figure for figure, _, _, met in rows if met is False]
+    if missed:
+        print("Missed: " + "; ".join(missed), file=sys.stderr)
+        sys.exit(1)
 
 
 def page_version():

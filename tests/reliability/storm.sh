@@ -2,7 +2,9 @@
 # Sends a storm of random real key presses and window resizes to the running game, checking
 # between batches that it still answers keys and redraws, then quits with Escape: the game
 # must end with status 0.
-#   storm.sh GAME
+#   storm.sh GAME [PART PARTS]   PART of PARTS (1 of 1 by default): the batches of that share of
+#                                the storm, the same keys and sizes as in the whole storm, sent
+#                                to a game of its own, so that the shares can run side by side
 #   PELLORIA_STORM_BATCHES=N   how many batches of 100 keys, 1 to 100000 (30 by default)
 #   PELLORIA_STORM_SEED=S      the seed of the keys and sizes, 0 to 4294967295 (4711 by default)
 set -euo pipefail
@@ -11,6 +13,8 @@ source "$(dirname "$0")/../../scripts/lib/game-window.sh"
 # shellcheck source=../support/whole-number-setting.sh
 source "$(dirname "$0")/../support/whole-number-setting.sh"
 game=$1
+part=${2:-1}
+parts=${3:-1}
 batches=$(whole_number_setting PELLORIA_STORM_BATCHES 30 1 100000)
 RANDOM=$(whole_number_setting PELLORIA_STORM_SEED 4711 0 4294967295)
 keys_per_batch=100
@@ -32,6 +36,9 @@ GAME_KEY_DELAY=1
 GAME_WAIT=15
 start_game "$game"
 
+# Every batch is drawn, in the whole storm's order, and those of this part are sent.
+first=$(((part - 1) * batches / parts + 1))
+last=$((part * batches / parts))
 sizes_sent=0
 for ((batch = 1; batch <= batches; batch++)); do
     batch_keys=()
@@ -48,20 +55,25 @@ for ((batch = 1; batch <= batches; batch++)); do
         [ "$key" != Caps_Lock ] || caps_presses=$((caps_presses + 1))
     done
     [ $((caps_presses % 2)) -eq 0 ] || batch_keys+=(Caps_Lock)
-    press "${batch_keys[@]}"
-
+    sizes=()
     for size in "$((1 + RANDOM % 1000)) $((1 + RANDOM % 760))" "1 1" "1 700" "1000 1"; do
         [ $((RANDOM % 3)) -eq 0 ] || continue
+        sizes+=("$size")
+    done
+    sizes+=("640 480")
+    [ "$batch" -ge "$first" ] && [ "$batch" -le "$last" ] || continue
+
+    press "${batch_keys[@]}"
+    for size in "${sizes[@]}"; do
         # shellcheck disable=SC2086
         resize_window $size
         sizes_sent=$((sizes_sent + 1))
     done
-    resize_window 640 480
-    sizes_sent=$((sizes_sent + 1))
 
     game_running || fail "the game ended during batch $batch"
     answers_keys || fail "the game stopped answering keys after batch $batch"
 done
 
 quit_with_escape
-echo "storm: $((batches * keys_per_batch)) random keys and $sizes_sent resizes in $batches batches, then Escape: status 0"
+echo "storm: $(((last - first + 1) * keys_per_batch)) random keys and $sizes_sent resizes in batches $first to" \
+    "$last of $batches, then Escape: status 0"

@@ -239,15 +239,21 @@ def read_script(script):
                 yield words[0], words[1:]
 
 
+# The share of the pixels that must lie within 3 levels of the Linux game's in every channel. The
+# two rasterisers cover silhouettes' edges differently, which leaves some 0.2 % apart; the aim
+# marker and its rim cover some 0.5 % of the frame, so a page that drew neither fails.
+SAME_PIXELS = 0.997
+
+
 def compare(linux, web, name):
-    """The web's picture NAME against the Linux game's: at least 99 % of the pixels within 3
-    levels in every channel."""
+    """The web's picture NAME against the Linux game's: at least SAME_PIXELS of the pixels within
+    3 levels in every channel."""
     share, largest, differing = difference(rgb(linux, "xwd"), rgb(web, "png"))
     print(json.dumps({"frame": name, "within3": round(share * 100, 3), "largest": largest,
                       "differing": round(differing / (WIDTH * HEIGHT) * 100, 3)}), flush=True)
     step("%s: %.3f %% of the pixels within 3 levels, %.3f %% differ at all, the largest difference %d" %
          (name, share * 100, differing / (WIDTH * HEIGHT) * 100, largest))
-    if share < 0.99:
+    if share < SAME_PIXELS:
         fail("%s: only %.3f %% of the pixels within 3 levels of the Linux game's" % (name, share * 100))
 
 
@@ -269,6 +275,9 @@ def game_tests(folder, longest="120"):
             fail("the tests did not end within %s s" % longest)
         if ended != "0":
             fail("the tests ended with status %s" % ended)
+        if page.script("return window.testsEndedAfterMain;"):
+            fail("the tests' program ended after main had returned: their GLUT timers or animation frames ran "
+                 "the game after the tests")
         # A query or call that WebGL refuses says so only in the console.
         if console:
             fail("the console holds %d errors or warnings" % len(console))

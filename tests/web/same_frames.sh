@@ -1,43 +1,62 @@
 #!/usr/bin/env bash
 # The page draws the frames that the Linux game draws, when both deal the same block and get the
-# same keys: SCRIPT's still pictures of each, compared. Prints, for each, the share of the pixels
-# within 3 levels per channel and the largest difference; fails below 99 %.
-#   same_frames.sh LINUX_GAME PAGE_FOLDER SCRIPT
+# same keys: SCRIPT's still pictures of each, taken by two independent runs that may go side by
+# side, then compared.
+#   same_frames.sh linux LINUX_GAME SCRIPT   plays SCRIPT on the Linux game, on the display in
+#                                            DISPLAY, keeping NAME.xwd of each still in
+#                                            SCRIPT-linux/ in the working directory
+#   same_frames.sh page PAGE_FOLDER SCRIPT   plays it on the page, keeping NAME.png in SCRIPT-page/
+#   same_frames.sh compare SCRIPT            prints, for each still, the share of the pixels within
+#                                            3 levels per channel and the largest difference;
+#                                            fails where the two differ more than checks.py allows
 set -euo pipefail
-# shellcheck source=../e2e/drive.sh
-source "$(dirname "$0")/../e2e/drive.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-linux_game=$1
-page=$2
-script=$3
-names=()
-keep_screenshots_in "$PWD/$(basename "$script" .txt)"
+what=$1
+script=${*: -1}
+name=$(basename "$script" .txt)
+stills() {
+    sed 's/#.*//' "$script" | awk '$1 == "still" { print $2 }'
+}
 
-step "the Linux game"
-start_game "$linux_game"
-while read -r action first second; do
-    case "$action" in
-    still)
-        frame=$(wait_until_still "$first")
-        names+=("$first")
-        ;;
-    press) press "$first" ;;
-    wait) sleep "$first" ;;
-    hold)
-        hold_key "$first"
-        sleep "$second"
-        release_key
-        ;;
-    esac
-done < <(sed 's/#.*//' "$script")
-# A won game ignores Escape: it ends as a closed window ends it.
-stop_game_window
-game_pid=
-
-step "the page"
-/usr/bin/python3 "$here/checks.py" frames "$page" "$script" "$shots"
-status=0
-for name in "${names[@]}"; do
-    /usr/bin/python3 "$here/checks.py" compare "$shots/$name.xwd" "$shots/$name.png" "$name" || status=1
-done
-exit $status
+case $what in
+linux)
+    linux_game=$2
+    # shellcheck source=../../scripts/lib/game-window.sh
+    source "$here/../../scripts/lib/game-window.sh"
+    keep_screenshots_in "$PWD/$name-linux"
+    step "the Linux game"
+    start_game "$linux_game"
+    while read -r action first second; do
+        case "$action" in
+        still) wait_until_still "$first" >/dev/null ;;
+        press) press "$first" ;;
+        wait) sleep "$first" ;;
+        hold)
+            hold_key "$first"
+            sleep "$second"
+            release_key
+            ;;
+        esac
+    done < <(sed 's/#.*//' "$script")
+    # A won game ignores Escape: it ends as a closed window ends it.
+    stop_game_window
+    game_pid=
+    ;;
+page)
+    rm -rf "$name-page"
+    mkdir -p "$name-page"
+    echo "-- the page"
+    /usr/bin/python3 "$here/checks.py" frames "$2" "$script" "$PWD/$name-page"
+    ;;
+compare)
+    status=0
+    for still in $(stills); do
+        /usr/bin/python3 "$here/checks.py" compare "$name-linux/$still.xwd" "$name-page/$still.png" "$still" || status=1
+    done
+    exit $status
+    ;;
+*)
+    echo "usage: $0 linux|page|compare ..." >&2
+    exit 2
+    ;;
+esac
