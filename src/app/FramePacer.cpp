@@ -1,73 +1,26 @@
 #include "app/FramePacer.h"
 
-#include <algorithm>
-
 #include "time/TimeSource.h"
 
 namespace {
 
 const int64_t MICROS_PER_SECOND = 1000000;
 const int64_t MICROS_PER_MILLI = 1000;
+// The ticks' first runs the animations at their age 0: only the second can show a key's move.
+const int TICKS_BEFORE_A_MOVE = 2;
 
 } // namespace
 
-FramePacer::FramePacer(TimeSource& source, const PacedCalls& calls) : source(&source), calls(calls) {}
+FramePacer::FramePacer(TimeSource& source, const PacedCalls& calls) : source(&source), paced(calls) {}
 
-int64_t FramePacer::slotAfter(int64_t slot, int64_t now, int64_t period) {
-    if (now < slot) {
-        return slot;
-    }
-    return slot + ((now - slot) / period + 1) * period;
-}
-
-int FramePacer::timerMillis(int64_t due, int64_t now) {
-    if (due <= now) {
-        return 0;
-    }
-    return static_cast<int>((due - now + MICROS_PER_MILLI - 1) / MICROS_PER_MILLI);
-}
-
-int64_t FramePacer::frameDueAt(int64_t now) const {
-    // A clock that went back (the millisecond timer's wrap) counts as a long wait.
-    if (!framePresented || now < lastFrameMicros || atRefresh) {
-        return now;
-    }
-    int64_t due = lastFrameMicros + FRAME_MICROS;
-    if (swapsWait) {
-        int64_t refresh = refreshAfterDrawing(now + drawMicros);
-        due = refresh == 0 ? now : refresh - swapLeadMicros - drawMicros - TICK_MICROS;
-    }
-    return due > now ? due : now;
-}
-
-bool FramePacer::frameWaitsForTick(int64_t now) const {
-    // Where the system asks for the frames, the frame keeps its refresh instead.
-    if (atRefresh || !ticking) {
-        return false;
-    }
-    // Drawn now, the frame holds the tick back by what it takes beyond the tick's slot; waiting,
-    // it is held back itself until that slot. Whichever waits less.
-    int64_t untilTick = nextTickMicros - now;
-    if (swapsWait && untilTick > 0) {
-        int64_t refresh = refreshAfterDrawing(now + drawMicros);
-        if (refresh != 0 && refreshAfterDrawing(nextTickMicros + drawMicros) != refresh) {
-            return false; // waiting, it would be shown a refresh later
-        }
-    }
-    return untilTick <= 0 || untilTick < drawMicros - untilTick;
-}
-
-int64_t FramePacer::refreshAfterDrawing(int64_t done) const {
-    if (!swappedOnce || done < lastSwapMicros) {
-        return 0;
-    }
-    for (int64_t refresh = lastSwapMicros + FRAME_MICROS;
-         refresh <= lastSwapMicros + KNOWN_REFRESHES * FRAME_MICROS; refresh += FRAME_MICROS) {
-        if (done <= refresh - swapLeadMicros) {
-            return refresh;
-        }
-    }
-    return 0;
+void FramePacer::restart(TimeSource& clock) {
+    bool tick = tickArmed;
+    bool frame = frameArmed;
+    bool swap = swapArmed;
+    *this = FramePacer(clock, paced);
+    tickArmed = tick;
+    frameArmed = frame;
+    swapArmed = swap;
 }
 
 int64_t FramePacer::now() const {
@@ -81,52 +34,63 @@ int64_t FramePacer::now() const {
 }
 
 void FramePacer::startTicks() {
-    if (ticking) {
+    if (running) {
         return;
     }
-    ticking = true;
-    nextTickMicros = now();
-    if (!tickTimerArmed) {
+    running = true;
+    ticksSinceStart = 0;
+    schedule.start(now());
+    if (!tickArmed) {
         armTickTimer(0);
     }
 }
 
-void FramePacer::stopTicks() {
-    ticking = false;
+void FramePacer::followRefresh(RefreshSync kind) {
+    sync = kind;
+    vsync = VsyncFrames();
+    atRefresh = FramesAtRefresh();
+}
+
+FramePolicy& FramePacer::policy() {
+    switch (sync) {
+    case RefreshSync::SwapWaits:
+        return vsync;
+    case RefreshSync::FramesAsked:
+        return atRefresh;
+    case RefreshSync::NotSynced:
+        break;
+    }
+    return freeRunning;
 }
 
 void FramePacer::tickTimerFired() {
-    tickTimerArmed = false;
-    if (!ticking) {
+    tickArmed = false;
+    if (!running) {
         return;
     }
     int64_t firedAt = now();
-    // A clock that went back (the millisecond timer's wrap) would otherwise hold the ticks off.
-    if (nextTickMicros - firedAt > TICK_MICROS) {
-        nextTickMicros = firedAt;
-    }
-    if (firedAt < nextTickMicros) {
-        armTickTimer(timerMillis(nextTickMicros, firedAt)); // early: GLUT counts whole milliseconds
+    if (!schedule.dueAt(firedAt)) {
+        armTickTimer(TickSchedule::millisToArm(schedule.nextSlot(), firedAt)); // early
         return;
     }
     ++tickCount;
-    calls.tick();
-    if (ticking) {
-        nextTickMicros = slotAfter(nextTickMicros, firedAt, TICK_MICROS);
+    ++ticksSinceStart;
+    paced.tick();
+    if (running) {
+        schedule.ticked(firedAt);
     }
     // A tick that came late, or on the frame's own slot, leaves the next one close: the frame may
     // wait for that one as well, as long as it stays within a tick spacing of its slot. Also when
     // this tick stopped the ticks, the change it made is shown.
-    if (frameAfterTick &&
-        !(ticking && nextTickMicros - pendingSlot <= TICK_MICROS && frameWaitsForTick(now()))) {
+    if (frameAfterTick && !(running && schedule.nextSlot() - pendingSlot <= TickSchedule::TICK_MICROS &&
+                            frameWaitsForTick(now()))) {
         frameAfterTick = false;
         framePending = false;
         present(pendingSlot);
     }
-    if (!ticking) {
-        return; // at rest: no timer, no wake-up
+    if (running) {
+        armTickTimer(TickSchedule::millisToArm(schedule.nextSlot(), now()));
     }
-    armTickTimer(timerMillis(nextTickMicros, now()));
 }
 
 void FramePacer::frameRequested() {
@@ -141,76 +105,63 @@ void FramePacer::frameRequested() {
 }
 
 void FramePacer::askForFrame(int64_t at) {
-    int64_t due = frameDueAt(at);
+    int64_t due = policy().frameDueAt(anyDrawn, lastSlot, drawMicros, at);
     if (due <= at) {
         drawOrWait(due, at);
         return;
     }
     framePending = true;
-    if (!frameTimerArmed) {
-        armFrameTimer(timerMillis(due, at));
+    if (!frameArmed) {
+        armFrameTimer(TickSchedule::millisToArm(due, at));
     }
 }
 
 void FramePacer::frameTimerFired() {
-    frameTimerArmed = false;
-    if (swapPending) {
-        int64_t at = now();
-        if (at < swapRefresh - swapLeadMicros) {
-            armFrameTimer(timerMillis(swapRefresh - swapLeadMicros, at));
-            return;
-        }
-        if (at < swapRefresh) {
-            swapNow(swapRefresh);
-        } else {
-            // Stalled past the refresh: swapped now, it would hold the thread to the next one.
-            swapForRefresh(refreshAfterDrawing(at), at);
-        }
-        if (!swapPending && framePending) {
-            framePending = false;
-            askForFrame(now());
-        }
-        return;
-    }
-    if (!framePending || frameAfterTick) {
+    frameArmed = false;
+    if (!framePending || frameAfterTick || swapPending) {
         return;
     }
     int64_t at = now();
-    int64_t due = frameDueAt(at);
+    int64_t due = policy().frameDueAt(anyDrawn, lastSlot, drawMicros, at);
     if (at < due) {
-        armFrameTimer(timerMillis(due, at));
+        armFrameTimer(TickSchedule::millisToArm(due, at));
         return;
     }
-    if (swapsWait) {
-        drawOrWait(at, at);
+    drawOrWait(policy().slotAt(at, lastSlot), at);
+}
+
+void FramePacer::swapTimerFired() {
+    swapArmed = false;
+    if (!swapPending) {
         return;
     }
-    // A frame drawn a little after its slot keeps the slot, so that the cadence does not drift.
-    int64_t slot = lastFrameMicros + FRAME_MICROS;
-    drawOrWait(at >= slot && at - slot < FRAME_MICROS ? slot : at, at);
+    int64_t at = now();
+    int64_t issueAt = swapRefresh - vsync.swapLeadMicros();
+    if (at < issueAt) {
+        armSwapTimer(TickSchedule::millisToArm(issueAt, at));
+        return;
+    }
+    if (at < swapRefresh) {
+        swapNow(swapRefresh);
+    } else {
+        // Stalled past the refresh: swapped now, it would hold the thread to the next one.
+        swapForRefresh(vsync.refreshAfterDrawing(at), at);
+    }
+    if (!swapPending && framePending) {
+        framePending = false;
+        askForFrame(now());
+    }
 }
 
-void FramePacer::drawsAtRefresh() {
-    atRefresh = true;
-}
-
-void FramePacer::swapsWaitForRefresh() {
-    swapsWait = true;
-    swapLeadMicros = LEAST_SWAP_LEAD_MICROS;
-    earlySwaps = 0;
-    swapsOnTime = 0;
-    swapsMissed = 0;
-    slowDraws = 0;
-}
-
-void FramePacer::armTickTimer(int millis) {
-    tickTimerArmed = true;
-    calls.armTickTimer(static_cast<unsigned int>(millis), tickCount);
-}
-
-void FramePacer::armFrameTimer(int millis) {
-    frameTimerArmed = true;
-    calls.armFrameTimer(static_cast<unsigned int>(millis), frameCount);
+bool FramePacer::frameWaitsForTick(int64_t at) {
+    FramePolicy& frames = policy();
+    if (!running) {
+        return false;
+    }
+    if (ticksSinceStart < TICKS_BEFORE_A_MOVE && frames.waitsForTicks()) {
+        return true;
+    }
+    return frames.waitsForTick(schedule.nextSlot(), drawMicros, at);
 }
 
 void FramePacer::drawOrWait(int64_t slot, int64_t at) {
@@ -225,35 +176,32 @@ void FramePacer::drawOrWait(int64_t slot, int64_t at) {
 }
 
 void FramePacer::present(int64_t slot) {
-    bool afterAFrame = framePresented;
-    lastFrameMicros = slot;
-    framePresented = true;
+    lastSlot = slot;
+    anyDrawn = true;
     ++frameCount;
+    bool swapWaits = sync == RefreshSync::SwapWaits;
     int64_t started = now();
-    calls.draw();
-    if (swapsWait) {
-        calls.finish();
-        int64_t done = now();
-        drawMicros = done - started;
-        slowDraws = drawMicros > SLOW_DRAW_MICROS ? slowDraws + 1 : 0;
-        if (slowDraws >= SLOW_DRAWS) {
-            paceOwnFrames();
-            calls.swap();
-            return;
-        }
-        swapForRefresh(refreshAfterDrawing(done), done);
-        return;
+    paced.draw();
+    if (swapWaits) {
+        paced.finish();
+    } else {
+        paced.swap();
     }
-    calls.swap();
     int64_t done = now();
-    if (atRefresh) {
-        if (afterAFrame && started - lastStartMicros < FRAME_MICROS / 2) {
-            atRefresh = false; // asked for at the ticks' pace, not the refresh's
-        }
-        lastStartMicros = started;
+    drawMicros = done - started;
+    bool fits = policy().drawn(started, drawMicros);
+    if (!fits) {
+        sync = RefreshSync::NotSynced;
+    }
+    if (!swapWaits) {
         return;
     }
-    drawMicros = done - started;
+    if (!fits) {
+        paced.stopSwapWaits();
+        paced.swap();
+        return;
+    }
+    swapForRefresh(vsync.refreshAfterDrawing(done), done);
 }
 
 void FramePacer::swapForRefresh(int64_t refresh, int64_t at) {
@@ -263,47 +211,31 @@ void FramePacer::swapForRefresh(int64_t refresh, int64_t at) {
     }
     swapPending = true;
     swapRefresh = refresh;
-    if (!frameTimerArmed) {
-        armFrameTimer(timerMillis(refresh - swapLeadMicros, at));
+    if (!swapArmed) {
+        armSwapTimer(TickSchedule::millisToArm(refresh - vsync.swapLeadMicros(), at));
     }
 }
 
 void FramePacer::swapNow(int64_t refresh) {
     swapPending = false;
-    calls.swap();
-    int64_t swapped = now();
-    if (refresh != 0) {
-        judgeSwap(refresh, swapped);
-    }
-    lastSwapMicros = swapped;
-    swappedOnce = true;
-}
-
-void FramePacer::judgeSwap(int64_t refresh, int64_t swapped) {
-    if (refresh - swapped > EARLY_SWAP_MICROS) {
-        // Several running, so that a late wake-up at the last swaps' returns is no proof.
-        if (++earlySwaps >= EARLY_SWAPS) {
-            paceOwnFrames();
-        }
-        return;
-    }
-    earlySwaps = 0;
-    if (swapped - refresh >= FRAME_MICROS / 2) {
-        // Issued too late for its refresh: issue the next ones earlier.
-        swapsOnTime = 0;
-        if (++swapsMissed >= 2) {
-            swapsMissed = 0;
-            swapLeadMicros = std::min(swapLeadMicros + SWAP_LEAD_STEP_MICROS, LONGEST_SWAP_LEAD_MICROS);
-        }
-    } else if (++swapsOnTime >= SWAP_LEAD_HOLD_FRAMES) {
-        // The copies may have become quicker, and the ticks wait less behind a shorter lead.
-        swapsOnTime = 0;
-        swapsMissed = 0;
-        swapLeadMicros = std::max(swapLeadMicros - SWAP_LEAD_TRIM_MICROS, LEAST_SWAP_LEAD_MICROS);
+    paced.swap();
+    if (!vsync.swapBack(refresh, now())) {
+        sync = RefreshSync::NotSynced;
+        paced.stopSwapWaits();
     }
 }
 
-void FramePacer::paceOwnFrames() {
-    swapsWait = false;
-    calls.stopSwapWaits();
+void FramePacer::armTickTimer(int millis) {
+    tickArmed = true;
+    paced.armTickTimer(static_cast<unsigned int>(millis));
+}
+
+void FramePacer::armFrameTimer(int millis) {
+    frameArmed = true;
+    paced.armFrameTimer(static_cast<unsigned int>(millis));
+}
+
+void FramePacer::armSwapTimer(int millis) {
+    swapArmed = true;
+    paced.armSwapTimer(static_cast<unsigned int>(millis));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// GLUT's display callback: the frame drawn and shown.
+// The frame drawn and shown at once: drawFrame, then showFrame. GLUT's display callback is
+// onDisplayRequest (PacerCallbacks.h), which leaves the frame's time to the pacer.
 void onDisplay();
 // The play view from the launcher, or the victory view, into the back buffer.
 void drawFrame();

@@ -11,12 +11,16 @@
 
 namespace {
 
-void armTickTimer(unsigned int millis, int count) {
-    glutTimerFunc(millis, onTickTimer, count);
+void armTickTimer(unsigned int millis) {
+    glutTimerFunc(millis, onTickTimer, 0);
 }
 
-void armFrameTimer(unsigned int millis, int count) {
-    glutTimerFunc(millis, onFrameTimer, count);
+void armFrameTimer(unsigned int millis) {
+    glutTimerFunc(millis, onFrameTimer, 0);
+}
+
+void armSwapTimer(unsigned int millis) {
+    glutTimerFunc(millis, onSwapTimer, 0);
 }
 
 void finishDrawing() {
@@ -26,18 +30,20 @@ void finishDrawing() {
 } // namespace
 
 FramePacer framePacer(TimeSource::machine(), {onIdle, drawFrame, finishDrawing, showFrame, armTickTimer,
-                                              armFrameTimer, unsyncSwaps});
+                                              armFrameTimer, armSwapTimer, unsyncSwaps});
 
 void onDisplayRequest() {
     framePacer.frameRequested();
 }
 
-void onTickTimer(int count) {
-    (void)count;
+void onTickTimer(int) {
     framePacer.tickTimerFired();
 }
 
-void onFrameTimer(int count) {
-    (void)count;
+void onFrameTimer(int) {
     framePacer.frameTimerFired();
+}
+
+void onSwapTimer(int) {
+    framePacer.swapTimerFired();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// GLUT's callbacks of the pacer (FramePacer.h): the display callback and the two timers.
+// GLUT's callbacks of the pacer (FramePacer.h): the display callback and the three timers.
 void onDisplayRequest();
-void onTickTimer(int count);
-void onFrameTimer(int count);
+void onTickTimer(int);
+void onFrameTimer(int);
+void onSwapTimer(int);

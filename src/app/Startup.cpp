@@ -19,7 +19,7 @@ const int WINDOW_WIDTH = 640;
 const int WINDOW_HEIGHT = 480;
 const int WINDOW_X = 100;
 const int WINDOW_Y = 100;
-const unsigned int DISPLAY_MODE = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH; // 18
+const unsigned int DISPLAY_MODE = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH; // 18 in GLUT's bits
 
 // Given under the identity model-view matrix, so the light sits at (1.25, 3.75, 5) in eye space
 // and moves with the camera.
@@ -50,16 +50,7 @@ void initWindow(int* argc, char** argv, const char* title) {
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMotionFunc(nullptr);
-    switch (syncSwapsToRefresh()) {
-    case RefreshSync::SwapWaits:
-        framePacer.swapsWaitForRefresh();
-        break;
-    case RefreshSync::FramesAsked:
-        framePacer.drawsAtRefresh();
-        break;
-    case RefreshSync::NotSynced:
-        break;
-    }
+    framePacer.followRefresh(syncSwapsToRefresh());
 }
 
 void initScene() {

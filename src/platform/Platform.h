@@ -2,8 +2,8 @@
 
 // What the game asks of the system it runs on. Each platform's folder beside this header provides
 // all of it, and the machine's clock too (TimeSource::machine, time/TimeSource.h); the build takes
-// the one folder of the system it builds for. None of it changes the game's drawing, timing or
-// input.
+// the one folder of the system it builds for. None of it changes the game's drawing or input; the
+// timing only through RefreshSync, which chooses how the pacer meets the refresh (FramePacer.h).
 
 // Called right before GLUT creates the window: has the window known to the desktop by its name,
 // class, process and icon, and answering the window manager's pings, from the moment it first
@@ -20,8 +20,8 @@ void iconifyWindow();
 
 // How the frames meet the display's refresh.
 enum class RefreshSync {
-    NotSynced,   // they do not: the frames need a pace of their own
-    SwapWaits,   // each buffer swap waits for the refresh, holding the game's one thread until then
+    NotSynced,   // they do not: the frames are free-running, at a pace of their own
+    SwapWaits,   // vsync: each buffer swap waits for the refresh, holding the game's one thread until then
     FramesAsked, // the system asks for each frame at the refresh and a swap does not wait (a
                  // browser's animation frames): a frame asked for is drawn at once
 };

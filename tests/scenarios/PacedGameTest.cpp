@@ -24,11 +24,14 @@
 #include "app/IdleTick.h"
 #include "app/KeyCommands.h"
 #include "app/PacerCallbacks.h"
+#include "app/TickSchedule.h"
+#include "app/VsyncFrames.h"
 #include "support/GameFixture.h"
 #include "support/GameSnapshot.h"
 #include "support/RedrawCounter.h"
 #include "support/TimerLog.h"
 #include "support/WinnableBlock.h"
+#include "time/TimeSource.h"
 
 namespace {
 
@@ -103,10 +106,14 @@ void drawTakingTime() {
     frameClock->counter += frameTakes;
 }
 
+const int64_t REFRESH_MICROS = FramePolicy::FRAME_MICROS;
+std::vector<int64_t> swapsBack; // when each swap that waited came back
+
 // The swap of a display whose swaps wait for its refresh: back at the next 1/60 s of the clock.
 void swapAtRefresh() {
     showFrame();
-    frameClock->counter = (frameClock->counter / FramePacer::FRAME_MICROS + 1) * FramePacer::FRAME_MICROS;
+    frameClock->counter = (frameClock->counter / REFRESH_MICROS + 1) * REFRESH_MICROS;
+    swapsBack.push_back(frameClock->counter);
 }
 
 class PacedGameTest : public GameFixture {
@@ -114,6 +121,12 @@ class PacedGameTest : public GameFixture {
     void SetUp() override {
         time.frequency = 1000000;
         GameFixture::SetUp();
+        gameCalls = framePacer.calls();
+    }
+    // No later test finds the pacer drawing on this fixture's clock.
+    void TearDown() override {
+        framePacer = FramePacer(TimeSource::machine(), gameCalls);
+        GameFixture::TearDown();
     }
 
     int64_t micros() const { return time.counter; }
@@ -126,35 +139,37 @@ class PacedGameTest : public GameFixture {
         }
     }
 
-    void startGame() {
+    void startGame(RefreshSync sync = RefreshSync::NotSynced) {
         TearDown();
         time.counter = 0;
         SetUp();
         frameClock = &time;
-        framePacer.calls.draw = drawTakingTime;
-        framePacer.calls.swap = showFrame;
+        PacedCalls calls = gameCalls;
+        calls.draw = drawTakingTime;
+        calls.swap = sync == RefreshSync::SwapWaits ? swapAtRefresh : showFrame;
+        swapsBack.clear();
         prepareWinnableBlock();
         std::srand(SHOWER_SEED);
         takeArmedTimers();
         // GLUT holds the one tick timer initWindow arms, and nothing else.
         held.clear();
-        held.push_back({0, order++, {0, onTickTimer, 0}});
-        framePacer.tickTimerArmed = true;
-        framePacer.frameTimerArmed = false;
+        framePacer = FramePacer(time, calls);
+        framePacer.startTicks();
+        framePacer.followRefresh(sync);
+        hold(0);
     }
 
     // The loop passes come spaced by nextStep(), in microseconds, until the last key is a
-    // second behind; each frame takes drawMicros.
+    // second behind; each frame takes drawMicros. The frames meet the refresh as sync says: where
+    // the system asks for them at the refresh, a redraw asked for waits for the first pass of the
+    // next 1/60 s.
     template <typename Step>
     PacedRun playPaced(const std::vector<Press>& presses, int64_t endMillis, Step nextStep,
-                       int64_t drawMicros = 0, bool swapsWait = false) {
-        startGame();
+                       int64_t drawMicros = 0, RefreshSync sync = RefreshSync::NotSynced) {
+        startGame(sync);
         frameTakes = drawMicros;
         takePixels = drawMicros > 0;
-        if (swapsWait) {
-            framePacer.calls.swap = swapAtRefresh;
-            framePacer.swapsWaitForRefresh();
-        }
+        int64_t lastRefresh = -1;
         PacedRun run;
         size_t nextPress = 0;
         bool redrawAsked = false;
@@ -178,11 +193,11 @@ class PacedGameTest : public GameFixture {
             int64_t glutMillis = micros() / MICROS_PER_MILLI;
             for (; nextPress < presses.size() && presses[nextPress].millis * MICROS_PER_MILLI <= micros();
                  ++nextPress) {
-                bool wasTicking = framePacer.ticking;
+                bool wasTicking = framePacer.ticking();
                 resetRedrawRequests();
                 pressKey(presses[nextPress]);
                 record(Happening::Key, micros(), presses[nextPress]);
-                if (!wasTicking && framePacer.ticking) {
+                if (!wasTicking && framePacer.ticking()) {
                     run.wakes.push_back(micros());
                 }
             }
@@ -198,34 +213,36 @@ class PacedGameTest : public GameFixture {
                 }
                 ArmedTimer timer = due->timer;
                 held.erase(due);
-                int ticks = framePacer.tickCount;
-                int frames = framePacer.frameCount;
-                bool wasTicking = framePacer.ticking;
+                int ticks = framePacer.ticks();
+                int frames = framePacer.frames();
+                bool wasTicking = framePacer.ticking();
                 resetRedrawRequests();
                 int64_t firedAt = micros();
                 timer.callback(timer.value);
-                if (framePacer.tickCount != ticks) {
+                if (framePacer.ticks() != ticks) {
                     record(Happening::Tick, firedAt, {});
-                    if (wasTicking && !framePacer.ticking) {
+                    if (wasTicking && !framePacer.ticking()) {
                         run.restsFrom.push_back(firedAt);
                     }
                 }
-                if (framePacer.frameCount != frames) {
+                if (framePacer.frames() != frames) {
                     drawn();
                 }
                 hold(glutMillis);
             }
-            if (redrawAsked) {
+            bool atRefresh = micros() / REFRESH_MICROS != lastRefresh;
+            lastRefresh = micros() / REFRESH_MICROS;
+            if (redrawAsked && (sync != RefreshSync::FramesAsked || atRefresh)) {
                 redrawAsked = false;
-                int frames = framePacer.frameCount;
+                int frames = framePacer.frames();
                 onDisplayRequest();
-                if (framePacer.frameCount != frames) {
+                if (framePacer.frames() != frames) {
                     drawn();
                 }
                 hold(glutMillis);
             }
-            bool allDrawn = !framePacer.framePending && !framePacer.swapPending;
-            if (!framePacer.ticking && allDrawn && restsChecked < run.restsFrom.size()) {
+            bool allDrawn = framePacer.allShown() && !redrawAsked;
+            if (!framePacer.ticking() && allDrawn && restsChecked < run.restsFrom.size()) {
                 restsChecked = run.restsFrom.size();
                 if (takePixels && !run.shown.empty()) {
                     // At rest, the last frame shows the game as it now stands.
@@ -235,7 +252,7 @@ class PacedGameTest : public GameFixture {
                         << " us is not shown";
                 }
             }
-            if (!framePacer.ticking && allDrawn) {
+            if (!framePacer.ticking() && allDrawn) {
                 // Leftovers find nothing to do; after them nothing may stay armed.
                 for (const HeldTimer& timer : held) {
                     timer.timer.callback(timer.timer.value);
@@ -287,11 +304,14 @@ class PacedGameTest : public GameFixture {
         EXPECT_EQ(nextFrame, takePixels ? paced.shown.size() : 0);
     }
 
-    // Ticks on the 4 ms schedule from each wake, one a slot, late by at most lateness; frames at
-    // most 61 in any second and every redraw request drawn within a frame spacing and lateness.
-    static void expectPaced(const PacedRun& run, int64_t lateness) {
+    // Ticks on the 4 ms schedule from each wake, one a slot, late by at most lateness, or
+    // lateAfterRest until the loop pass after the first swap that waited came back after the wake;
+    // frames at most 61 in any second and every redraw request drawn within a frame spacing and
+    // lateness.
+    static void expectPaced(const PacedRun& run, int64_t lateness, int64_t lateAfterRest = -1) {
         int64_t origin = 0;
         int64_t lastSlot = -1;
+        int64_t firstRefreshEnds = -1;
         size_t nextWake = 0;
         for (const Happening& happening : run.happenings) {
             if (happening.kind != Happening::Tick) {
@@ -300,11 +320,16 @@ class PacedGameTest : public GameFixture {
             if (nextWake < run.wakes.size() && run.wakes[nextWake] <= happening.micros) {
                 origin = run.wakes[nextWake++];
                 lastSlot = -1;
+                auto swap = std::lower_bound(swapsBack.begin(), swapsBack.end(), origin);
+                firstRefreshEnds = swap == swapsBack.end() ? -1 : *swap + MICROS_PER_MILLI;
             }
-            int64_t slot = (happening.micros - origin) / FramePacer::TICK_MICROS;
+            int64_t slot = (happening.micros - origin) / TickSchedule::TICK_MICROS;
+            bool afterRest = happening.micros <= firstRefreshEnds;
             EXPECT_GT(slot, lastSlot) << "two ticks in one slot at " << happening.micros;
-            EXPECT_LE(happening.micros - origin - slot * FramePacer::TICK_MICROS, lateness)
-                << "a tick late at " << happening.micros;
+            EXPECT_LE(happening.micros - origin - slot * TickSchedule::TICK_MICROS,
+                      afterRest && lateAfterRest >= 0 ? lateAfterRest : lateness)
+                << "a tick late at " << happening.micros
+                << (afterRest ? ", the first refresh after a rest" : "");
             lastSlot = slot;
         }
         for (size_t i = 0; i + 61 < run.frames.size(); ++i) {
@@ -312,12 +337,12 @@ class PacedGameTest : public GameFixture {
                 << "62 frames in a second from " << run.frames[i];
         }
         for (int64_t request : run.requests) {
-            if (request > run.endMicros - FramePacer::FRAME_MICROS - lateness) {
+            if (request > run.endMicros - REFRESH_MICROS - lateness) {
                 break; // the shower runs on past the end of the run
             }
             auto drawn = std::lower_bound(run.frames.begin(), run.frames.end(), request);
             ASSERT_NE(drawn, run.frames.end()) << "the redraw asked for at " << request << " was never drawn";
-            EXPECT_LE(*drawn - request, FramePacer::FRAME_MICROS + lateness) << "asked for at " << request;
+            EXPECT_LE(*drawn - request, REFRESH_MICROS + lateness) << "asked for at " << request;
         }
         EXPECT_EQ(run.timersLeftAtRest, 0);
         EXPECT_FALSE(run.restsFrom.empty());
@@ -325,6 +350,7 @@ class PacedGameTest : public GameFixture {
 
     std::vector<HeldTimer> held;
     long order = 0;
+    PacedCalls gameCalls{};
 
   private:
     // Takes the timers armed since the last look into GLUT's list, due from GLUT's millisecond.
@@ -371,18 +397,34 @@ TEST_F(PacedGameTest, AGameWhoseFramesTakeLongerThanATickSpacingPassesThroughThe
         winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros);
     EXPECT_TRUE(game.won);
     // A tick waits at most for the frame being drawn; a frame, for its slot and the next tick.
-    expectPaced(run, frameMicros + FramePacer::TICK_MICROS + MICROS_PER_MILLI);
+    expectPaced(run, frameMicros + TickSchedule::TICK_MICROS + MICROS_PER_MILLI);
     expectSameGameTickByTick(run);
 }
 
 TEST_F(PacedGameTest, AGameWhoseSwapsWaitForTheRefreshPassesThroughTheSameStatesAndPixels) {
     const int64_t frameMicros = 3000;
     PacedRun run = playPaced(
-        winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros, true);
+        winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros,
+        RefreshSync::SwapWaits);
     EXPECT_TRUE(game.won);
-    EXPECT_TRUE(framePacer.swapsWait);
-    // A tick waits at most for a frame and a swap that finds the refresh itself, after a rest.
-    expectPaced(run, frameMicros + FramePacer::FRAME_MICROS + MICROS_PER_MILLI);
+    EXPECT_EQ(framePacer.refreshSync(), RefreshSync::SwapWaits);
+    EXPECT_EQ(framePacer.swapLeadMicros(), VsyncFrames::LEAST_LEAD_MICROS);
+    // A tick waits at most for a frame or for a swap issued its swap lead before the refresh and a
+    // loop pass late; after a rest, for a frame and a swap that finds the refresh itself.
+    expectPaced(run, VsyncFrames::LEAST_LEAD_MICROS + frameMicros + MICROS_PER_MILLI,
+                frameMicros + REFRESH_MICROS + MICROS_PER_MILLI);
+    expectSameGameTickByTick(run);
+}
+
+TEST_F(PacedGameTest, AGameWhoseFramesAreAskedForAtTheRefreshPassesThroughTheSameStatesAndPixels) {
+    const int64_t frameMicros = 3000;
+    PacedRun run = playPaced(
+        winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros,
+        RefreshSync::FramesAsked);
+    EXPECT_TRUE(game.won);
+    EXPECT_EQ(framePacer.refreshSync(), RefreshSync::FramesAsked);
+    // A tick waits at most for the frame being drawn; a frame, for the refresh that asks for it.
+    expectPaced(run, frameMicros + MICROS_PER_MILLI);
     expectSameGameTickByTick(run);
 }
 

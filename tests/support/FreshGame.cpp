@@ -33,13 +33,8 @@ void startFreshGame(TimeSource& time) {
 }
 
 void restartPacer(TimeSource& time) {
-    // The timers GLUT holds stay armed: the new pacer must not arm a second one beside them.
-    bool tickTimerArmed = framePacer.tickTimerArmed;
-    bool frameTimerArmed = framePacer.frameTimerArmed;
-    framePacer = FramePacer(time, framePacer.calls);
-    framePacer.tickTimerArmed = tickTimerArmed;
-    framePacer.frameTimerArmed = frameTimerArmed;
-    framePacer.startTicks(); // as initWindow leaves it
+    framePacer.restart(time); // the timers GLUT holds stay armed: no second one beside them
+    framePacer.startTicks();  // as initWindow leaves it
 }
 
 void emptyLattice() {

@@ -1,7 +1,7 @@
 // Preloaded into a program (LD_PRELOAD) to watch its main loop from outside its code. It counts
-// every glXSwapBuffers and keeps the time of each; it counts the program's ticks, as the slots
-// the first timer callback it arms fires for (a pacer hands each tick timer the count of the tick
-// it waits for, so a timer re-armed for the same tick carries the same value); and it keeps the
+// every glXSwapBuffers and keeps the time of each; it counts the program's ticks, as the firings of
+// the first timer callback it arms (the tick timer) but those that only re-arm it for the last
+// millisecond, asking for no frame: a timer GLUT fired early, before its tick; and it keeps the
 // eye's x of the last gluLookAt, the launcher's place in the game's play view. With
 // PELLORIA_PROBE_SAME_DRAWS=N the first N draws of rand() give 0, so that the game's block is of
 // one colour and one shot clears it. On SIGUSR1 it writes, to the file named by
@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <GL/glu.h>
+#include <GL/glut.h>
 #include <GL/glx.h>
 
 namespace {
@@ -44,8 +45,11 @@ struct HeldTimer {
 HeldTimer held[HELD_TIMERS];
 unsigned nextHeld = 0;
 TimerCallback tickCallback = nullptr;
-bool tickFired = false;
-int lastTickValue = 0;
+// What the program armed and asked for, to tell a tick from a tick timer fired early.
+unsigned long timersArmed = 0;
+TimerCallback lastArmed = nullptr;
+unsigned int lastArmedMillis = 0;
+unsigned long redisplays = 0;
 long sameDrawsLeft = 0;
 
 long monotonicMicros() {
@@ -115,14 +119,20 @@ void writeReport(int) {
     }
 }
 
+const unsigned int EARLY_REARM_MILLIS = 1; // GLUT fires a timer at most a millisecond early
+
 void firedTimer(int slot) {
     HeldTimer timer = held[static_cast<unsigned>(slot) % HELD_TIMERS];
-    if (timer.callback == tickCallback && (!tickFired || timer.value != lastTickValue)) {
-        tickFired = true;
-        lastTickValue = timer.value;
+    unsigned long armedBefore = timersArmed;
+    unsigned long redisplaysBefore = redisplays;
+    unsigned long swapsBefore = swaps.load();
+    timer.callback(timer.value);
+    bool onlyRearmed = timersArmed == armedBefore + 1 && lastArmed == tickCallback &&
+                       lastArmedMillis <= EARLY_REARM_MILLIS && redisplays == redisplaysBefore &&
+                       swaps.load() == swapsBefore;
+    if (timer.callback == tickCallback && !onlyRearmed) {
         ++ticks;
     }
-    timer.callback(timer.value);
 }
 
 __attribute__((constructor)) void installHandler() {
@@ -149,9 +159,18 @@ extern "C" void glutTimerFunc(unsigned int millis, TimerCallback callback, int v
     if (tickCallback == nullptr) {
         tickCallback = callback;
     }
+    ++timersArmed;
+    lastArmed = callback;
+    lastArmedMillis = millis;
     unsigned slot = nextHeld++ % HELD_TIMERS;
     held[slot] = {callback, value};
     arm(millis, firedTimer, static_cast<int>(slot));
+}
+
+extern "C" void glutPostRedisplay() {
+    static auto post = next<void (*)()>("glutPostRedisplay");
+    ++redisplays;
+    post();
 }
 
 extern "C" void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
