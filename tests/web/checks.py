@@ -239,14 +239,14 @@ def read_script(script):
 
 
 def compare(linux, web, name):
-    """The web's picture NAME against the Linux game's: at least 99 % of the pixels within 3
-    levels in every channel."""
+    """The web's picture NAME against the Linux game's: at least 99.7 % of the pixels within 3
+    levels in every channel (the aim marker alone covers about 0.5 % of the frame)."""
     share, largest, differing = difference(rgb(linux, "xwd"), rgb(web, "png"))
     print(json.dumps({"frame": name, "within3": round(share * 100, 3), "largest": largest,
                       "differing": round(differing / (WIDTH * HEIGHT) * 100, 3)}), flush=True)
     step("%s: %.3f %% of the pixels within 3 levels, %.3f %% differ at all, the largest difference %d" %
          (name, share * 100, differing / (WIDTH * HEIGHT) * 100, largest))
-    if share < 0.99:
+    if share < 0.997:
         fail("%s: only %.3f %% of the pixels within 3 levels of the Linux game's" % (name, share * 100))
 
 

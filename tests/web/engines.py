@@ -26,7 +26,7 @@ from page import COUNTER, KEYS, REPEAT_DELAY, REPEAT_INTERVAL, cpu_seconds, desc
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The viewport of the Chromium tests' window, so that the page lays out as it does there.
-VIEWPORT = (800, 560)
+VIEWPORT = (800, 557)
 
 
 class TestScriptsHandler(page.QuietHandler):

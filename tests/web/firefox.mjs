@@ -21,9 +21,10 @@ const browser = await puppeteer.launch({
     protocol: 'webDriverBiDi',
     headless: false,
     userDataDir: profile,
-    defaultViewport: {width: Number(width), height: Number(height)},
 });
+// The first tab is the browser's own, made before any viewport of ours.
 const page = (await browser.pages())[0];
+await page.setViewport({width: Number(width), height: Number(height)});
 let logged = [];
 page.on('console', message => logged.push({type: message.type(), text: message.text()}));
 page.on('pageerror', error => logged.push({type: 'error', text: String(error)}));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page draws the frames that the Linux game draws, when both deal the same block and get the
 # same keys: SCRIPT's still pictures of each, compared. Prints, for each, the share of the pixels
-# within 3 levels per channel and the largest difference; fails below 99 %. The page is shown in
+# within 3 levels per channel and the largest difference; fails below 99.7 %. The page is shown in
 # Chromium, or in ENGINE (engines.py's firefox or webkit) on this virtual display.
 #   same_frames.sh LINUX_GAME PAGE_FOLDER SCRIPT [ENGINE]
 set -euo pipefail
