@@ -34,9 +34,9 @@ HELD = {"Left": ("ArrowLeft", "ArrowLeft", 37), "Right": ("ArrowRight", "ArrowRi
 REPEAT_DELAY = 0.5
 REPEAT_INTERVAL = 1 / 30
 
-# Counts every timer and animation frame of the page: set, pending and fired, with the time at the
-# end of each animation frame and of each clearing of a WebGL canvas, in milliseconds since the
-# navigation.
+# Counts every timer, once or repeating, and every animation frame of the page: set, pending and
+# fired, with the time at the end of each animation frame and of each clearing of a WebGL canvas,
+# in milliseconds since the navigation.
 COUNTER = """
 (function() {
   var seen = window.pelloriaSeen = {timers: 0, frames: 0, pendingTimers: new Set(), pendingFrames: new Set(),
@@ -54,6 +54,18 @@ COUNTER = """
     return id;
   };
   window.clearTimeout = function(id) { seen.pendingTimers.delete(id); clearTimeout.call(window, id); };
+  // A repeating timer is pending until it is cleared, and counts each time it fires.
+  var setInterval = window.setInterval, clearInterval = window.clearInterval;
+  window.setInterval = function(callback, delay) {
+    var rest = Array.prototype.slice.call(arguments, 2);
+    var id = setInterval.call(window, function() {
+      seen.timers++;
+      (typeof callback == 'function' ? callback : new Function(callback)).apply(window, rest);
+    }, delay);
+    seen.pendingTimers.add(id);
+    return id;
+  };
+  window.clearInterval = function(id) { seen.pendingTimers.delete(id); clearInterval.call(window, id); };
   window.requestAnimationFrame = function(callback) {
     var id = requestAnimationFrame.call(window, function(time) {
       seen.pendingFrames.delete(id);
