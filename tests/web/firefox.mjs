@@ -28,9 +28,22 @@ await page.setViewport({width: Number(width), height: Number(height)});
 let logged = [];
 page.on('console', message => logged.push({type: message.type(), text: message.text()}));
 page.on('pageerror', error => logged.push({type: 'error', text: String(error)}));
+// WebDriver BiDi reports what the page's scripts log, but not the warnings of its WebGL: Firefox
+// writes those, and every error and warning of the page's scripts, to its error output, among its own
+// code's (from resource:// and chrome:// sources).
+let origin = null;
+readline.createInterface({input: browser.process().stderr}).on('line', line => {
+    const found = /^JavaScript (error|warning): (\S*), line \d+: (.*)$/.exec(line);
+    if (found && (found[2] === '' || (origin && found[2].startsWith(origin)))) {
+        logged.push({type: found[1] === 'error' ? 'error' : 'warn', text: found[3]});
+    }
+});
 
 const requests = {
-    goto: url => page.goto(url).then(() => null),
+    goto: url => {
+        origin = new URL(url).origin;
+        return page.goto(url).then(() => null);
+    },
     script: (body, ...values) => page.evaluate((body, values) => Function(body).apply(window, values), body, values),
     press: key => page.keyboard.press(key),
     down: key => page.keyboard.down(key),
