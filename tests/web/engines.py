@@ -79,7 +79,12 @@ class EnginePage(page.Page):
         self.start()
 
     def close(self):
+        # The browser's processes may write to its folder until they have ended.
+        processes = descendants(self.driver_pid())
         self.stop()
+        deadline = time.monotonic() + 30
+        while any(running(pid) for pid in processes) and time.monotonic() < deadline:
+            time.sleep(0.1)
         self.server.shutdown()
         self.profile.cleanup()
 
@@ -121,7 +126,7 @@ class EnginePage(page.Page):
     def renderer_cpu_seconds(self):
         """Processor time so far of the engine's processes that run pages."""
         total = 0.0
-        for pid in descendants(self.browser_pid()):
+        for pid in descendants(self.driver_pid()):
             try:
                 with open("/proc/%d/cmdline" % pid, "rb") as f:
                     if self.renderer_mark in f.read():
@@ -167,8 +172,8 @@ class FirefoxPage(EnginePage):
     def load(self):
         self.ask("goto", self.url)
 
-    def browser_pid(self):
-        return self.ask("pid")
+    def driver_pid(self):
+        return self.driver.pid
 
     def script(self, text, *arguments):
         return self.ask("script", text, *arguments)
@@ -221,7 +226,7 @@ class WebKitPage(EnginePage):
     def stop(self):
         self.driver.quit()
 
-    def browser_pid(self):
+    def driver_pid(self):
         return self.driver.service.process.pid
 
     def console(self):
@@ -232,7 +237,7 @@ class WebKitPage(EnginePage):
 
     def window(self):
         """The browser's X window, with the keyboard's focus."""
-        for pid in descendants(self.browser_pid()):
+        for pid in descendants(self.driver_pid()):
             with open("/proc/%d/cmdline" % pid, "rb") as f:
                 if b"MiniBrowser" in f.read():
                     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
@@ -261,6 +266,15 @@ class WebKitPage(EnginePage):
                           "return [r.width, r.height, r.left, r.top].map(Math.round);")
         return subprocess.run(["convert", "png:-", "-crop", "%dx%d+%d+%d" % tuple(box), "+repage", "-strip", "png:-"],
                               input=self.driver.get_screenshot_as_png(), stdout=subprocess.PIPE, check=True).stdout
+
+
+def running(pid):
+    """Whether process PID runs still: neither gone nor a zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
 
 
 def loads_quietly(folder):

@@ -5,7 +5,7 @@
 // Requests, each an array: ["goto", URL], ["script", BODY, ARGUMENT...] (BODY runs as a
 // function's, its arguments as `arguments`, and its return value is awaited), ["press", KEY],
 // ["down", KEY] (again while held: a repeat), ["up", KEY], ["shot", SELECTOR] (a PNG, base64),
-// ["console"] (the entries since the last ask), ["pid"], ["close"]. Answers: {"value": ...} or
+// ["console"] (the entries since the last ask), ["close"]. Answers: {"value": ...} or
 // {"error": MESSAGE}.
 import {createRequire} from 'node:module';
 import path from 'node:path';
@@ -54,7 +54,6 @@ const requests = {
         logged = [];
         return entries;
     },
-    pid: () => browser.process().pid,
 };
 
 const lines = readline.createInterface({input: process.stdin});

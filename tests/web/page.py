@@ -41,31 +41,30 @@ COUNTER = """
 (function() {
   var seen = window.pelloriaSeen = {timers: 0, frames: 0, pendingTimers: new Set(), pendingFrames: new Set(),
                                     frameTimes: [], clearTimes: []};
-  var setTimeout = window.setTimeout, clearTimeout = window.clearTimeout;
   var requestAnimationFrame = window.requestAnimationFrame, cancelAnimationFrame = window.cancelAnimationFrame;
-  window.setTimeout = function(callback, delay) {
-    var rest = Array.prototype.slice.call(arguments, 2);
-    var id = setTimeout.call(window, function() {
-      seen.pendingTimers.delete(id);
-      seen.timers++;
-      (typeof callback == 'function' ? callback : new Function(callback)).apply(window, rest);
-    }, delay);
-    seen.pendingTimers.add(id);
-    return id;
-  };
-  window.clearTimeout = function(id) { seen.pendingTimers.delete(id); clearTimeout.call(window, id); };
-  // A repeating timer is pending until it is cleared, and counts each time it fires.
-  var setInterval = window.setInterval, clearInterval = window.clearInterval;
-  window.setInterval = function(callback, delay) {
-    var rest = Array.prototype.slice.call(arguments, 2);
-    var id = setInterval.call(window, function() {
-      seen.timers++;
-      (typeof callback == 'function' ? callback : new Function(callback)).apply(window, rest);
-    }, delay);
-    seen.pendingTimers.add(id);
-    return id;
-  };
-  window.clearInterval = function(id) { seen.pendingTimers.delete(id); clearInterval.call(window, id); };
+  // A timer is pending until it has fired, or for a repeating one until it is cleared; each
+  // firing counts.
+  function counted(set, repeating) {
+    return function(callback, delay) {
+      var rest = Array.prototype.slice.call(arguments, 2);
+      var id = set.call(window, function() {
+        if (!repeating) {
+          seen.pendingTimers.delete(id);
+        }
+        seen.timers++;
+        (typeof callback == 'function' ? callback : new Function(callback)).apply(window, rest);
+      }, delay);
+      seen.pendingTimers.add(id);
+      return id;
+    };
+  }
+  function cleared(clear) {
+    return function(id) { seen.pendingTimers.delete(id); clear.call(window, id); };
+  }
+  window.setTimeout = counted(window.setTimeout, false);
+  window.setInterval = counted(window.setInterval, true);
+  window.clearTimeout = cleared(window.clearTimeout);
+  window.clearInterval = cleared(window.clearInterval);
   window.requestAnimationFrame = function(callback) {
     var id = requestAnimationFrame.call(window, function(time) {
       seen.pendingFrames.delete(id);
