@@ -73,7 +73,8 @@ class EnginePage(page.Page):
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.profile = tempfile.TemporaryDirectory(prefix="pelloria-%s-" % type(self).__name__.lower(),
                                                    dir=os.getcwd())
-        for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"):
+        # The browser's home too, where Firefox makes a downloads folder whatever its profile.
+        for name in ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"):
             os.environ[name] = os.path.join(self.profile.name, name.lower())
         # Each check loads the page itself (Reloaded).
         self.start()
