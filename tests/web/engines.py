@@ -207,6 +207,9 @@ class WebKitPage(EnginePage):
 
     scripts = COUNTER + open(os.path.join(HERE, "console_counter.js")).read()
     renderer_mark = b"WebKitWebProcess"
+    # With no vblank to follow on a virtual display, WebKit times its animation frames itself,
+    # 16 ms apart: 62.5 a second, and one more for the edges of the second counted.
+    most_frames_a_second = 1000 / 16 + 1
     XTEST_KEYS = {"Left": "Left", "Right": "Right", "Up": "Up", "Down": "Down", "space": "space", "w": "w",
                   "a": "a", "s": "s", "d": "d"}
 

@@ -103,6 +103,10 @@ def step(message):
 class Page:
     """One browser with the page of FOLDER open, or ARGUMENTS more for it."""
 
+    # Frames drawn a second at the most: one an animation frame of a 60 Hz display, and one more
+    # for the edges of the second counted.
+    most_frames_a_second = 61
+
     def __init__(self, folder, arguments=()):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
