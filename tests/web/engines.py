@@ -68,7 +68,8 @@ class EnginePage(page.Page):
         if arguments:
             fail("browser arguments %s are Chromium's" % list(arguments))
         handler = type("Handler", (TestScriptsHandler,), {"scripts": self.scripts})
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                      functools.partial(handler, directory=folder))
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.profile = tempfile.TemporaryDirectory(prefix="pelloria-%s-" % type(self).__name__.lower(),
@@ -243,13 +244,15 @@ class WebKitPage(EnginePage):
         """The browser's X window, with the keyboard's focus."""
         for pid in descendants(self.driver_pid()):
             with open("/proc/%d/cmdline" % pid, "rb") as f:
-                if b"MiniBrowser" in f.read():
-                    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                                           stdout=subprocess.PIPE, text=True).stdout.split()
-                    if found:
-                        subprocess.run(["xdotool", "mousemove", "--window", found[0], "100", "100", "windowfocus",
-                                        "--sync", found[0]], check=True)
-                        return found[0]
+                if b"MiniBrowser" not in f.read():
+                    continue
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], stdout=subprocess.PIPE,
+                                   text=True).stdout.split()
+            if found:
+                # With no window manager the focus follows the pointer.
+                subprocess.run(["xdotool", "mousemove", "--window", found[0], "100", "100", "windowfocus", "--sync",
+                                found[0]], check=True)
+                return found[0]
         fail("the MiniBrowser has no window")
 
     def hold(self, key, seconds):
@@ -268,8 +271,9 @@ class WebKitPage(EnginePage):
         in the file: the same picture, the same bytes."""
         box = self.script("var r = document.getElementById('canvas').getBoundingClientRect();"
                           "return [r.width, r.height, r.left, r.top].map(Math.round);")
-        return subprocess.run(["convert", "png:-", "-crop", "%dx%d+%d+%d" % tuple(box), "+repage", "-strip", "png:-"],
-                              input=self.driver.get_screenshot_as_png(), stdout=subprocess.PIPE, check=True).stdout
+        crop = ["convert", "png:-", "-crop", "%dx%d+%d+%d" % tuple(box), "+repage", "-strip", "png:-"]
+        return subprocess.run(crop, input=self.driver.get_screenshot_as_png(), stdout=subprocess.PIPE,
+                              check=True).stdout
 
 
 def running(pid):
@@ -323,7 +327,7 @@ OPENED = None
 
 if __name__ == "__main__":
     names = sys.argv[2].split("+") if len(sys.argv) > 3 else []
-    if sys.argv[1:2] not in ([name] for name in ENGINES) or not names or any(n not in CHECKS for n in names):
+    if len(sys.argv) < 4 or sys.argv[1] not in ENGINES or any(name not in CHECKS for name in names):
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     if not os.environ.get("DISPLAY"):
