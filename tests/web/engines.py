@@ -25,8 +25,9 @@ import page
 from page import COUNTER, KEYS, REPEAT_DELAY, REPEAT_INTERVAL, cpu_seconds, descendants, fail, step
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The viewport of the Chromium tests' window, so that the page lays out as it does there.
-VIEWPORT = (800, 557)
+# A viewport with room for the game at its own size, 640 x 480, under the title and above the
+# page's lines, as the Chromium tests' window has.
+VIEWPORT = (800, 697)
 
 
 class TestScriptsHandler(page.QuietHandler):
