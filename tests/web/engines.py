@@ -108,7 +108,12 @@ class EnginePage(page.Page):
     def wait_until_still(self, longest=20.0, quiet=0.3):
         picture = super().wait_until_still(longest, quiet)
         if self.settling:
+            # The engine's own work may go on meanwhile; the page's timers and frames may not.
+            before = self.seen()
             self.wait_until_idle()
+            after = self.seen()
+            if (after["timers"], after["frames"]) != (before["timers"], before["frames"]):
+                fail("timers or animation frames fired while the engine came to rest: %s, then %s" % (before, after))
         return picture
 
     def wait_until_idle(self, longest=30.0, span=0.5, spans=3):
