@@ -173,9 +173,14 @@ class FirefoxPage(EnginePage):
         return answer["value"]
 
     def stop(self):
-        self.driver.stdin.write(json.dumps(["close"]) + "\n")
-        self.driver.stdin.close()
-        self.driver.wait(30)
+        try:
+            self.driver.stdin.write(json.dumps(["close"]) + "\n")
+            self.driver.stdin.close()
+            self.driver.wait(30)
+        except (OSError, subprocess.TimeoutExpired):
+            # A driver that has ended, or hangs, says why on its own output.
+            self.driver.kill()
+            self.driver.wait()
 
     def load(self):
         self.ask("goto", self.url)
