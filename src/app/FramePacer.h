@@ -34,8 +34,9 @@ struct PacedCalls {
 // may fire up to 1 ms early, so each is checked against the clock and re-armed for what is left.
 class FramePacer {
   public:
+    // What the pacer is at, for the tests to read; allShown: every frame asked for is swapped.
     struct State {
-        bool ticking, tickTimerArmed, frameTimerArmed, allShown; // all: every frame asked for
+        bool ticking, tickTimerArmed, frameTimerArmed, allShown;
         int ticks, frames;
         int64_t nextTickSlot, lastFrameSlot, swapLeadMicros;
         RefreshSync refreshSync;

@@ -6,10 +6,9 @@
 // time for the refresh it can make with a tick spacing to spare, its swap issued a swap lead before it.
 class VsyncFrames : public FramePolicy {
   public:
-    // The swap lead: at least enough for the copy to the window after a timer's late millisecond,
-    // at most a refresh but a tick spacing; a step longer after MISSES_TO_GROW swaps back
-    // MISSED_BY or more after their refresh (one may be the machine's), a trim shorter after
-    // HOLD_SWAPS on time in a row.
+    // The swap lead: at least the copy to the window after a timer's late millisecond, at most a
+    // refresh but a tick spacing; a step longer after MISSES_TO_GROW swaps back MISSED_BY or more
+    // after their refresh (one may be the machine's), a trim shorter after HOLD_SWAPS on time in a row.
     static constexpr int64_t LEAST_LEAD_MICROS = 2500, LONGEST_LEAD_MICROS = FRAME_MICROS - 4000;
     static constexpr int64_t LEAD_STEP_MICROS = 1000, LEAD_TRIM_MICROS = 250;
     static constexpr int64_t MISSED_BY_MICROS = FRAME_MICROS / 2;
