@@ -23,6 +23,21 @@ void FramePacer::restart(TimeSource& clock) {
     swapArmed = swap;
 }
 
+FramePacer::State FramePacer::state() const {
+    return {
+        .ticking = running,
+        .tickTimerArmed = tickArmed,
+        .frameTimerArmed = frameArmed,
+        .allShown = !framePending && !swapPending,
+        .ticks = tickCount,
+        .frames = frameCount,
+        .nextTickSlot = schedule.nextSlot(),
+        .lastFrameSlot = lastSlot,
+        .swapLeadMicros = vsync.swapLeadMicros(),
+        .refreshSync = sync,
+    };
+}
+
 int64_t FramePacer::now() const {
     int64_t frequency = 0;
     if (source->queryCounterFrequency(frequency) && frequency > 0) {
@@ -41,7 +56,7 @@ void FramePacer::startTicks() {
     ticksSinceStart = 0;
     schedule.start(now());
     if (!tickArmed) {
-        armTickTimer(0);
+        arm(tickArmed, paced.armTickTimer, 0);
     }
 }
 
@@ -70,7 +85,7 @@ void FramePacer::tickTimerFired() {
     }
     int64_t firedAt = now();
     if (!schedule.dueAt(firedAt)) {
-        armTickTimer(TickSchedule::millisToArm(schedule.nextSlot(), firedAt)); // early
+        arm(tickArmed, paced.armTickTimer, TickSchedule::millisToArm(schedule.nextSlot(), firedAt)); // early
         return;
     }
     ++tickCount;
@@ -89,7 +104,7 @@ void FramePacer::tickTimerFired() {
         present(pendingSlot);
     }
     if (running) {
-        armTickTimer(TickSchedule::millisToArm(schedule.nextSlot(), now()));
+        arm(tickArmed, paced.armTickTimer, TickSchedule::millisToArm(schedule.nextSlot(), now()));
     }
 }
 
@@ -112,7 +127,7 @@ void FramePacer::askForFrame(int64_t at) {
     }
     framePending = true;
     if (!frameArmed) {
-        armFrameTimer(TickSchedule::millisToArm(due, at));
+        arm(frameArmed, paced.armFrameTimer, TickSchedule::millisToArm(due, at));
     }
 }
 
@@ -124,7 +139,7 @@ void FramePacer::frameTimerFired() {
     int64_t at = now();
     int64_t due = policy().frameDueAt(anyDrawn, lastSlot, drawMicros, at);
     if (at < due) {
-        armFrameTimer(TickSchedule::millisToArm(due, at));
+        arm(frameArmed, paced.armFrameTimer, TickSchedule::millisToArm(due, at));
         return;
     }
     drawOrWait(policy().slotAt(at, lastSlot), at);
@@ -138,7 +153,7 @@ void FramePacer::swapTimerFired() {
     int64_t at = now();
     int64_t issueAt = swapRefresh - vsync.swapLeadMicros();
     if (at < issueAt) {
-        armSwapTimer(TickSchedule::millisToArm(issueAt, at));
+        arm(swapArmed, paced.armSwapTimer, TickSchedule::millisToArm(issueAt, at));
         return;
     }
     if (at < swapRefresh) {
@@ -212,7 +227,7 @@ void FramePacer::swapForRefresh(int64_t refresh, int64_t at) {
     swapPending = true;
     swapRefresh = refresh;
     if (!swapArmed) {
-        armSwapTimer(TickSchedule::millisToArm(refresh - vsync.swapLeadMicros(), at));
+        arm(swapArmed, paced.armSwapTimer, TickSchedule::millisToArm(refresh - vsync.swapLeadMicros(), at));
     }
 }
 
@@ -225,17 +240,7 @@ void FramePacer::swapNow(int64_t refresh) {
     }
 }
 
-void FramePacer::armTickTimer(int millis) {
-    tickArmed = true;
-    paced.armTickTimer(static_cast<unsigned int>(millis));
-}
-
-void FramePacer::armFrameTimer(int millis) {
-    frameArmed = true;
-    paced.armFrameTimer(static_cast<unsigned int>(millis));
-}
-
-void FramePacer::armSwapTimer(int millis) {
-    swapArmed = true;
-    paced.armSwapTimer(static_cast<unsigned int>(millis));
+void FramePacer::arm(bool& armed, PacedCalls::Arm timer, int millis) {
+    armed = true;
+    timer(static_cast<unsigned int>(millis));
 }

@@ -11,26 +11,22 @@
 class TimeSource;
 
 // What the pacer drives: the game's tick, its frame drawn into the back buffer and shown by the
-// swap, and GLUT's three timers (PacerCallbacks.h), each armed to come back after whole
-// milliseconds.
+// swap, and GLUT's three timers (PacerCallbacks.h), each armed to come back after whole milliseconds.
 struct PacedCalls {
-    void (*tick)();
-    void (*draw)();
-    void (*finish)(); // returns once the drawing is in the back buffer
-    void (*swap)();
-    void (*armTickTimer)(unsigned int millis);
-    void (*armFrameTimer)(unsigned int millis);
-    void (*armSwapTimer)(unsigned int millis);
-    void (*stopSwapWaits)(); // a swap interval of 0 from now on
+    using Call = void (*)();
+    using Arm = void (*)(unsigned int millis);
+    Call tick, draw, finish, swap; // finish returns once the drawing is in the back buffer
+    Arm armTickTimer, armFrameTimer, armSwapTimer;
+    Call stopSwapWaits; // a swap interval of 0 from now on
 };
 
 // Paces the game's loop so that it sleeps in the kernel between callbacks. While anything moves, a
 // tick every 4 ms on a fixed schedule; at rest no tick and no timer at all. A frame is drawn when
 // GLUT asks for one, as the display's kind of refresh has it:
 //   free-running (RefreshSync::NotSynced): at most one a frame spacing of 1/60 s;
-//   asked for at the refresh (FramesAsked): at once, each time;
-//   vsync (SwapWaits): drawn in time for the refresh it can make, its swap issued a swap lead
-//   before it (VsyncFrames.h); free-running from the first sign that this does not fit.
+//   asked for at the refresh (FramesAsked): at once, each; free-running once asked for faster;
+//   vsync (SwapWaits): in time for the refresh it can make, its swap issued a swap lead before it;
+//   free-running from the first sign that this does not fit.
 // A frame and a tick share the one thread. A due frame that would hold the next tick back longer
 // than it would wait for it is drawn right after that tick, if still shown as soon; so is one
 // asked for before the second tick since the ticks started, the first moving nothing yet. The last
@@ -38,36 +34,30 @@ struct PacedCalls {
 // may fire up to 1 ms early, so each is checked against the clock and re-armed for what is left.
 class FramePacer {
   public:
+    // What the pacer is at, for the tests to read; allShown: every frame asked for is swapped.
+    struct State {
+        bool ticking, tickTimerArmed, frameTimerArmed, allShown;
+        int ticks, frames;
+        int64_t nextTickSlot, lastFrameSlot, swapLeadMicros;
+        RefreshSync refreshSync;
+    };
+
     FramePacer(TimeSource& source, const PacedCalls& calls);
     // As constructed on source, with the same calls; the timers GLUT holds stay counted as armed.
     void restart(TimeSource& source);
+    int64_t now() const; // microseconds of the time source since its zero
+    State state() const;
+    const PacedCalls& calls() const { return paced; }
 
-    // Microseconds of the time source since its zero.
-    int64_t now() const;
-    // Ticks from now on, the first at once; nothing when they run already.
-    void startTicks();
-    // No more ticks until startTicks. A timer still armed finds nothing to do.
-    void stopTicks() { running = false; }
-    // The frames meet the display's refresh as sync says, from now on.
-    void followRefresh(RefreshSync sync);
+    void startTicks();                    // from now on, the first at once; nothing when they run
+    void stopTicks() { running = false; } // until startTicks: a timer still armed finds nothing to do
+    void followRefresh(RefreshSync sync); // the frames meet the refresh as sync says from now on
 
     // GLUT's callbacks: a redraw asked for (a request, an expose or a reshape), and the timers.
     void frameRequested();
     void tickTimerFired();
     void frameTimerFired();
     void swapTimerFired();
-
-    bool ticking() const { return running; }
-    bool tickTimerArmed() const { return tickArmed; }
-    bool frameTimerArmed() const { return frameArmed; }
-    bool allShown() const { return !framePending && !swapPending; } // every frame asked for
-    int ticks() const { return tickCount; }
-    int frames() const { return frameCount; }
-    int64_t nextTickSlot() const { return schedule.nextSlot(); }
-    int64_t lastFrameSlot() const { return lastSlot; }
-    int64_t swapLeadMicros() const { return vsync.swapLeadMicros(); }
-    RefreshSync refreshSync() const { return sync; }
-    const PacedCalls& calls() const { return paced; }
 
   private:
     FramePolicy& policy();
@@ -77,9 +67,7 @@ class FramePacer {
     void present(int64_t slot);
     void swapForRefresh(int64_t refresh, int64_t now);
     void swapNow(int64_t refresh);
-    void armTickTimer(int millis);
-    void armFrameTimer(int millis);
-    void armSwapTimer(int millis);
+    void arm(bool& armed, PacedCalls::Arm timer, int millis);
 
     TimeSource* source;
     PacedCalls paced;
@@ -88,8 +76,7 @@ class FramePacer {
     FreeRunningFrames freeRunning;
     FramesAtRefresh atRefresh;
     VsyncFrames vsync;
-    bool running = false;
-    bool tickArmed = false, frameArmed = false, swapArmed = false;
+    bool running = false, tickArmed = false, frameArmed = false, swapArmed = false;
     int tickCount = 0, ticksSinceStart = 0, frameCount = 0;
     bool framePending = false;   // asked for, waiting for its slot, a tick or the swap before it
     bool frameAfterTick = false; // drawn right after the next tick, on pendingSlot

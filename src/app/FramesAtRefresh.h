@@ -2,10 +2,9 @@
 
 #include "app/FramePolicy.h"
 
-// Where the system asks for each frame at the refresh and its swaps do not wait (a browser's
-// animation frames): a frame asked for is drawn at once, never put off for a tick. Frames that
-// start within HALF_FRAME_MICROS of each other are not asked for at the refresh: the frames then
-// run free.
+// Where the system asks for each frame at the refresh and the swaps do not wait (a browser's
+// animation frames): each drawn at once. Two that start within HALF_FRAME_MICROS of each other were
+// not asked for at the refresh: the frames then run free.
 class FramesAtRefresh : public FramePolicy {
   public:
     static constexpr int64_t HALF_FRAME_MICROS = FRAME_MICROS / 2;

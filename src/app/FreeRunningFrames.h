@@ -2,8 +2,7 @@
 
 #include "app/FramePolicy.h"
 
-// Where nothing meets the refresh: the frames keep a pace of their own, at most one a frame
-// spacing, a frame asked for sooner waiting for its slot.
+// Where nothing meets the refresh: at most one frame a frame spacing, one asked for sooner waiting.
 class FreeRunningFrames : public FramePolicy {
   public:
     bool drawn(int64_t, int64_t) override { return true; }

@@ -74,30 +74,30 @@ TEST_F(FramePacerTest, TheTickTimerTicksOncePerSlotAndRearmsForWhatIsLeftWhenEar
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         at(step.firedAt);
-        int before = framePacer.ticks();
+        int before = framePacer.state().ticks;
         framePacer.tickTimerFired();
-        EXPECT_EQ(framePacer.ticks(), before + (step.ticks ? 1 : 0));
+        EXPECT_EQ(framePacer.state().ticks, before + (step.ticks ? 1 : 0));
         EXPECT_EQ(armedMillis(onTickTimer), step.armed);
-        EXPECT_TRUE(framePacer.tickTimerArmed());
+        EXPECT_TRUE(framePacer.state().tickTimerArmed);
     }
     EXPECT_GT(game.launcherX, 0.0f);
 }
 
 TEST_F(FramePacerTest, AtRestNoTimerIsArmedUntilAKeyStartsTheTicksAgain) {
     framePacer.tickTimerFired(); // the opening block: the first tick rests
-    EXPECT_FALSE(framePacer.ticking());
+    EXPECT_FALSE(framePacer.state().ticking);
     EXPECT_EQ(armedMillis(onTickTimer), -1);
-    EXPECT_FALSE(framePacer.tickTimerArmed());
+    EXPECT_FALSE(framePacer.state().tickTimerArmed);
 
     at(5000000);
     framePacer.tickTimerFired(); // a timer left over finds the ticks stopped
-    EXPECT_EQ(framePacer.ticks(), 1);
+    EXPECT_EQ(framePacer.state().ticks, 1);
     EXPECT_EQ(armedMillis(onTickTimer), -1);
 
     at(7000123);
     onKeyboard('d', 0, 0);
-    EXPECT_TRUE(framePacer.ticking());
-    EXPECT_EQ(framePacer.nextTickSlot(), 7000123);
+    EXPECT_TRUE(framePacer.state().ticking);
+    EXPECT_EQ(framePacer.state().nextTickSlot, 7000123);
     EXPECT_EQ(armedMillis(onTickTimer), 0); // the turn moves at the next pass of the loop
     onKeyboard('a', 0, 0);
     EXPECT_EQ(armedMillis(onTickTimer), -1); // one timer is enough
@@ -132,7 +132,7 @@ TEST_F(FramePacerTest, AFrameAskedForWithinASpacingWaitsForItsSlotAndShowsTheLat
         } else {
             framePacer.frameRequested();
         }
-        EXPECT_EQ(framePacer.frames(), step.framesAfter);
+        EXPECT_EQ(framePacer.state().frames, step.framesAfter);
         EXPECT_EQ(armedMillis(onFrameTimer), step.armed);
     }
 }
@@ -146,24 +146,24 @@ TEST_F(FramePacerTest, ARequestAfterAWaitingFramesSlotWhileItsTimerIsArmedGetsOn
     EXPECT_EQ(armedMillis(onFrameTimer), 12); // for the slot at 17667
     at(18200);                                // the timer is late, and GLUT asks again
     framePacer.frameRequested();
-    EXPECT_EQ(framePacer.frames(), 1);
+    EXPECT_EQ(framePacer.state().frames, 1);
     EXPECT_EQ(armedMillis(onFrameTimer), -1);
     at(18500);
     framePacer.frameTimerFired();
-    EXPECT_EQ(framePacer.frames(), 2);
-    EXPECT_EQ(framePacer.lastFrameSlot(), 17667);
+    EXPECT_EQ(framePacer.state().frames, 2);
+    EXPECT_EQ(framePacer.state().lastFrameSlot, 17667);
     EXPECT_EQ(armedMillis(onFrameTimer), -1);
     at(19000);
     framePacer.frameTimerFired(); // as if GLUT held a second timer: nothing to draw
-    EXPECT_EQ(framePacer.frames(), 2);
+    EXPECT_EQ(framePacer.state().frames, 2);
     at(20000);
     framePacer.frameRequested(); // the next frame keeps to the slot after 17667
-    EXPECT_EQ(framePacer.frames(), 2);
+    EXPECT_EQ(framePacer.state().frames, 2);
     EXPECT_EQ(armedMillis(onFrameTimer), 15);
     at(34334);
     framePacer.frameTimerFired();
-    EXPECT_EQ(framePacer.frames(), 3);
-    EXPECT_FALSE(framePacer.frameTimerArmed()); // nothing left for the next test
+    EXPECT_EQ(framePacer.state().frames, 3);
+    EXPECT_FALSE(framePacer.state().frameTimerArmed); // nothing left for the next test
 }
 
 TEST_F(FramePacerTest, WhereTheSystemAsksForEachFrameAtTheRefreshEachIsDrawnAtOnce) {
@@ -175,9 +175,9 @@ TEST_F(FramePacerTest, WhereTheSystemAsksForEachFrameAtTheRefreshEachIsDrawnAtOn
         at(request);
         framePacer.frameRequested();
     }
-    EXPECT_EQ(framePacer.frames(), 5);
+    EXPECT_EQ(framePacer.state().frames, 5);
     EXPECT_EQ(armedMillis(onFrameTimer), -1);
-    EXPECT_EQ(framePacer.refreshSync(), RefreshSync::FramesAsked);
+    EXPECT_EQ(framePacer.state().refreshSync, RefreshSync::FramesAsked);
 }
 
 TEST_F(FramePacerTest, FramesSaidToComeAtTheRefreshThatComeAtTheTicksPaceGetTheFramePaceBack) {
@@ -187,11 +187,11 @@ TEST_F(FramePacerTest, FramesSaidToComeAtTheRefreshThatComeAtTheTicksPaceGetTheF
     framePacer.frameRequested();
     at(9332); // 8332 us later: just under half a frame spacing
     framePacer.frameRequested();
-    EXPECT_EQ(framePacer.frames(), 2);
-    EXPECT_EQ(framePacer.refreshSync(), RefreshSync::NotSynced);
+    EXPECT_EQ(framePacer.state().frames, 2);
+    EXPECT_EQ(framePacer.state().refreshSync, RefreshSync::NotSynced);
     at(13333);
     framePacer.frameRequested();
-    EXPECT_EQ(framePacer.frames(), 2);
+    EXPECT_EQ(framePacer.state().frames, 2);
     EXPECT_EQ(armedMillis(onFrameTimer), 13); // the slot at 25999
 }
 
@@ -291,7 +291,7 @@ struct SwappingPacer {
     void runFrames(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             request(source.counter);
-            while (!pacer.allShown()) {
+            while (!pacer.state().allShown) {
                 ASSERT_FALSE(heldTimers.empty()) << "a frame waits with no timer armed";
                 auto first =
                     std::min_element(heldTimers.begin(), heldTimers.end(),
@@ -343,15 +343,15 @@ void playSlowTap(ManualTimeSource& time, int64_t frameTakes, const std::vector<T
             framePacer.frameRequested();
             break;
         }
-        EXPECT_EQ(framePacer.frames(), step.frames);
+        EXPECT_EQ(framePacer.state().frames, step.frames);
         EXPECT_EQ(time.counter, step.endsAt);
     }
     // The glide's 36 ms, which the game clock reads as 35 (its float millionth lies below one), not
     // the 40 or more of a tick held back by the frame before it.
     EXPECT_NEAR(game.launcherX, 35 * 0.007, 1e-6);
-    EXPECT_FALSE(framePacer.ticking());
-    EXPECT_TRUE(framePacer.allShown());
-    EXPECT_EQ(framePacer.lastFrameSlot(), lastSlot);
+    EXPECT_FALSE(framePacer.state().ticking);
+    EXPECT_TRUE(framePacer.state().allShown);
+    EXPECT_EQ(framePacer.state().lastFrameSlot, lastSlot);
     framePacer = FramePacer(time, gameCalls);
 }
 
@@ -401,19 +401,19 @@ TEST_F(FramePacerTest, AKeysFirstFrameFromRestIsDrawnRightAfterTheTickThatMovesA
     framePacer.tickTimerFired(); // the opening block: the first tick rests
     at(1000);
     framePacer.frameRequested(); // the opening frame, at once
-    EXPECT_EQ(framePacer.frames(), 1);
+    EXPECT_EQ(framePacer.state().frames, 1);
     at(200000);
     onSpecialKey(GLUT_KEY_RIGHT, 0, 0);
     framePacer.tickTimerFired(); // at the glide's age 0
     framePacer.frameRequested();
-    EXPECT_EQ(framePacer.frames(), 1);
+    EXPECT_EQ(framePacer.state().frames, 1);
     takeArmedTimers();
     float before = game.launcherX;
     at(204000);
     framePacer.tickTimerFired();
     EXPECT_GT(game.launcherX, before);
-    EXPECT_EQ(framePacer.frames(), 2);
-    EXPECT_EQ(framePacer.lastFrameSlot(), 200000);
+    EXPECT_EQ(framePacer.state().frames, 2);
+    EXPECT_EQ(framePacer.state().lastFrameSlot, 200000);
     EXPECT_EQ(armedMillis(onTickTimer), 4);
 }
 
@@ -431,7 +431,7 @@ TEST(FramePacerTicks, TheMillisecondTimersWrapBetweenTwoTicksHoldsNoTickBack) {
         SCOPED_TRACE(millis);
         source.timer = millis;
         pacer.tickTimerFired();
-        EXPECT_EQ(pacer.nextTickSlot(), (millis + 4) * 1000LL);
+        EXPECT_EQ(pacer.state().nextTickSlot, (millis + 4) * 1000LL);
     }
     EXPECT_EQ(ticksRun, 4);
 }
@@ -475,13 +475,13 @@ TEST(FramePacerSwaps, WhereSwapsWaitAFrameIsDrawnInTimeForItsRefreshAndSwappedJu
         int armed = step.event == Asked        ? swapping.request(step.at)
                     : step.event == FrameFires ? swapping.frameTimer(step.at)
                                                : swapping.swapTimer(step.at);
-        EXPECT_EQ(pacer.frames(), step.frames);
+        EXPECT_EQ(pacer.state().frames, step.frames);
         EXPECT_EQ(armed, step.armed);
         EXPECT_EQ(lastSwapBack, step.lastSwap);
         EXPECT_EQ(swapping.source.counter, step.clockAfter);
     }
-    EXPECT_EQ(pacer.swapLeadMicros(), VsyncFrames::LEAST_LEAD_MICROS);
-    EXPECT_EQ(pacer.refreshSync(), RefreshSync::SwapWaits);
+    EXPECT_EQ(pacer.state().swapLeadMicros, VsyncFrames::LEAST_LEAD_MICROS);
+    EXPECT_EQ(pacer.state().refreshSync, RefreshSync::SwapWaits);
     EXPECT_EQ(unsyncs, 0);
 }
 
@@ -497,15 +497,15 @@ TEST(FramePacerSwaps, ASwapLeadTooShortForTheCopyGrowsAndALongRunOnTimeTrimsIt) 
     }
     // Two missed in a lead of 2.5 ms; in one of 3.5 ms, each frame at the refresh after the last.
     EXPECT_EQ(refreshes, (std::vector<int64_t>{3, 5, 6, 7}));
-    EXPECT_EQ(pacer.swapLeadMicros(), 3500);
+    EXPECT_EQ(pacer.state().swapLeadMicros, 3500);
     swapping.runFrames(VsyncFrames::HOLD_SWAPS);
-    EXPECT_EQ(pacer.swapLeadMicros(), 3250);
+    EXPECT_EQ(pacer.state().swapLeadMicros, 3250);
     EXPECT_EQ(lastSwapBack, (7 + VsyncFrames::HOLD_SWAPS) * REFRESH_MICROS); // none missed
     swapping.runFrames(VsyncFrames::HOLD_SWAPS);
-    EXPECT_EQ(pacer.swapLeadMicros(), 3000);
+    EXPECT_EQ(pacer.state().swapLeadMicros, 3000);
     swapping.runFrames(VsyncFrames::HOLD_SWAPS); // 2.75 ms misses twice, and grows to 3.75
-    EXPECT_EQ(pacer.swapLeadMicros(), 3750);
-    EXPECT_EQ(pacer.refreshSync(), RefreshSync::SwapWaits);
+    EXPECT_EQ(pacer.state().swapLeadMicros, 3750);
+    EXPECT_EQ(pacer.state().refreshSync, RefreshSync::SwapWaits);
 }
 
 TEST(FramePacerSwaps, SwapsBackALittleAfterTheirRefreshKeepEachFrameAtTheNextRefreshAndTheLeastLead) {
@@ -520,8 +520,8 @@ TEST(FramePacerSwaps, SwapsBackALittleAfterTheirRefreshKeepEachFrameAtTheNextRef
         swapping.runFrames(1);
         ASSERT_EQ(lastSwapBack / REFRESH_MICROS, refresh + 1);
     }
-    EXPECT_EQ(pacer.swapLeadMicros(), VsyncFrames::LEAST_LEAD_MICROS);
-    EXPECT_EQ(pacer.refreshSync(), RefreshSync::SwapWaits);
+    EXPECT_EQ(pacer.state().swapLeadMicros, VsyncFrames::LEAST_LEAD_MICROS);
+    EXPECT_EQ(pacer.state().refreshSync, RefreshSync::SwapWaits);
     EXPECT_EQ(unsyncs, 0);
 }
 
@@ -544,15 +544,15 @@ TEST(FramePacerSwaps,
         swapsReallyWait = c.swapsWait;
         drawTakes = c.drawTakes;
         swapping.runFrames(c.framesWaiting - 1);
-        EXPECT_EQ(pacer.refreshSync(), RefreshSync::SwapWaits);
+        EXPECT_EQ(pacer.state().refreshSync, RefreshSync::SwapWaits);
         EXPECT_EQ(unsyncs, 0);
         swapping.runFrames(1);
-        EXPECT_EQ(pacer.refreshSync(), RefreshSync::NotSynced);
+        EXPECT_EQ(pacer.state().refreshSync, RefreshSync::NotSynced);
         EXPECT_EQ(unsyncs, 1);
-        EXPECT_TRUE(pacer.allShown());
-        EXPECT_EQ(swaps, pacer.frames()); // the frame that handed the pace back too
+        EXPECT_TRUE(pacer.state().allShown);
+        EXPECT_EQ(swaps, pacer.state().frames); // the frame that handed the pace back too
         // From now on, one frame spacing after the last.
-        int64_t last = pacer.lastFrameSlot();
+        int64_t last = pacer.state().lastFrameSlot;
         EXPECT_EQ(swapping.request(last + 1000),
                   TickSchedule::millisToArm(last + FramePolicy::FRAME_MICROS, last + 1000));
     }

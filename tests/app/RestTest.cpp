@@ -39,11 +39,11 @@ const char* nameOf(Registration registration) {
 // The ticks were running (or not) before the event; a woken pacer must have a tick timer set.
 ::testing::AssertionResult registrationWasFrom(bool tickingBefore, Registration expected) {
     Registration seen = Registration::Untouched;
-    if (tickingBefore && !framePacer.ticking()) {
+    if (tickingBefore && !framePacer.state().ticking) {
         seen = Registration::Rested;
-    } else if (!tickingBefore && framePacer.ticking()) {
+    } else if (!tickingBefore && framePacer.state().ticking) {
         seen = Registration::Woken;
-        if (!framePacer.tickTimerArmed()) {
+        if (!framePacer.state().tickTimerArmed) {
             return ::testing::AssertionFailure() << "the ticks started without a timer";
         }
     }
@@ -65,7 +65,7 @@ class RestTest : public GameFixture {
         onIdle();
     }
     // Notes whether the ticks run, for registrationWas after the next event.
-    void watch() { tickingBefore = framePacer.ticking(); }
+    void watch() { tickingBefore = framePacer.state().ticking; }
     ::testing::AssertionResult registrationWas(Registration expected) const {
         return registrationWasFrom(tickingBefore, expected);
     }
@@ -182,7 +182,7 @@ TEST_F(RestTest, ATickThatWouldChangeNothingFollowsEveryRestingTick) {
         TearDown();
         SetUp();
         c.prepare();
-        for (int i = 0; i < 3 && framePacer.ticking(); ++i) {
+        for (int i = 0; i < 3 && framePacer.state().ticking; ++i) {
             tick(40);
         }
         ASSERT_TRUE(registrationWas(Registration::Rested));

@@ -193,11 +193,11 @@ class PacedGameTest : public GameFixture {
             int64_t glutMillis = micros() / MICROS_PER_MILLI;
             for (; nextPress < presses.size() && presses[nextPress].millis * MICROS_PER_MILLI <= micros();
                  ++nextPress) {
-                bool wasTicking = framePacer.ticking();
+                bool wasTicking = framePacer.state().ticking;
                 resetRedrawRequests();
                 pressKey(presses[nextPress]);
                 record(Happening::Key, micros(), presses[nextPress]);
-                if (!wasTicking && framePacer.ticking()) {
+                if (!wasTicking && framePacer.state().ticking) {
                     run.wakes.push_back(micros());
                 }
             }
@@ -213,19 +213,19 @@ class PacedGameTest : public GameFixture {
                 }
                 ArmedTimer timer = due->timer;
                 held.erase(due);
-                int ticks = framePacer.ticks();
-                int frames = framePacer.frames();
-                bool wasTicking = framePacer.ticking();
+                int ticks = framePacer.state().ticks;
+                int frames = framePacer.state().frames;
+                bool wasTicking = framePacer.state().ticking;
                 resetRedrawRequests();
                 int64_t firedAt = micros();
                 timer.callback(timer.value);
-                if (framePacer.ticks() != ticks) {
+                if (framePacer.state().ticks != ticks) {
                     record(Happening::Tick, firedAt, {});
-                    if (wasTicking && !framePacer.ticking()) {
+                    if (wasTicking && !framePacer.state().ticking) {
                         run.restsFrom.push_back(firedAt);
                     }
                 }
-                if (framePacer.frames() != frames) {
+                if (framePacer.state().frames != frames) {
                     drawn();
                 }
                 hold(glutMillis);
@@ -234,15 +234,15 @@ class PacedGameTest : public GameFixture {
             lastRefresh = micros() / REFRESH_MICROS;
             if (redrawAsked && (sync != RefreshSync::FramesAsked || atRefresh)) {
                 redrawAsked = false;
-                int frames = framePacer.frames();
+                int frames = framePacer.state().frames;
                 onDisplayRequest();
-                if (framePacer.frames() != frames) {
+                if (framePacer.state().frames != frames) {
                     drawn();
                 }
                 hold(glutMillis);
             }
-            bool allDrawn = framePacer.allShown() && !redrawAsked;
-            if (!framePacer.ticking() && allDrawn && restsChecked < run.restsFrom.size()) {
+            bool allDrawn = framePacer.state().allShown && !redrawAsked;
+            if (!framePacer.state().ticking && allDrawn && restsChecked < run.restsFrom.size()) {
                 restsChecked = run.restsFrom.size();
                 if (takePixels && !run.shown.empty()) {
                     // At rest, the last frame shows the game as it now stands.
@@ -252,7 +252,7 @@ class PacedGameTest : public GameFixture {
                         << " us is not shown";
                 }
             }
-            if (!framePacer.ticking() && allDrawn) {
+            if (!framePacer.state().ticking && allDrawn) {
                 // Leftovers find nothing to do; after them nothing may stay armed.
                 for (const HeldTimer& timer : held) {
                     timer.timer.callback(timer.timer.value);
@@ -407,8 +407,8 @@ TEST_F(PacedGameTest, AGameWhoseSwapsWaitForTheRefreshPassesThroughTheSameStates
         winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros,
         RefreshSync::SwapWaits);
     EXPECT_TRUE(game.won);
-    EXPECT_EQ(framePacer.refreshSync(), RefreshSync::SwapWaits);
-    EXPECT_EQ(framePacer.swapLeadMicros(), VsyncFrames::LEAST_LEAD_MICROS);
+    EXPECT_EQ(framePacer.state().refreshSync, RefreshSync::SwapWaits);
+    EXPECT_EQ(framePacer.state().swapLeadMicros, VsyncFrames::LEAST_LEAD_MICROS);
     // A tick waits at most for a frame or for a swap issued its swap lead before the refresh and a
     // loop pass late; after a rest, for a frame and a swap that finds the refresh itself.
     expectPaced(run, VsyncFrames::LEAST_LEAD_MICROS + frameMicros + MICROS_PER_MILLI,
@@ -422,7 +422,7 @@ TEST_F(PacedGameTest, AGameWhoseFramesAreAskedForAtTheRefreshPassesThroughTheSam
         winningPresses(), WINNING_END_MILLIS, [] { return MICROS_PER_MILLI; }, frameMicros,
         RefreshSync::FramesAsked);
     EXPECT_TRUE(game.won);
-    EXPECT_EQ(framePacer.refreshSync(), RefreshSync::FramesAsked);
+    EXPECT_EQ(framePacer.state().refreshSync, RefreshSync::FramesAsked);
     // A tick waits at most for the frame being drawn; a frame, for the refresh that asks for it.
     expectPaced(run, frameMicros + MICROS_PER_MILLI);
     expectSameGameTickByTick(run);

@@ -87,7 +87,7 @@ class RestingGameTest : public GameFixture {
         for (const Event& event : script.events) {
             advance(event.millisBefore);
             resetRedrawRequests();
-            bool resting = !framePacer.ticking();
+            bool resting = !framePacer.state().ticking;
             switch (event.kind) {
             case Event::Tick:
                 if (!honour) {
