@@ -34,26 +34,37 @@ HELD = {"Left": ("ArrowLeft", "ArrowLeft", 37), "Right": ("ArrowRight", "ArrowRi
 REPEAT_DELAY = 0.5
 REPEAT_INTERVAL = 1 / 30
 
-# Counts every timer and animation frame of the page: set, pending and fired, with the time at the
-# end of each animation frame and of each clearing of a WebGL canvas, in milliseconds since the
-# navigation.
+# Counts every timer, once or repeating, and every animation frame of the page: set, pending and
+# fired, with the time at the end of each animation frame and of each clearing of a WebGL canvas,
+# in milliseconds since the navigation.
 COUNTER = """
 (function() {
   var seen = window.pelloriaSeen = {timers: 0, frames: 0, pendingTimers: new Set(), pendingFrames: new Set(),
                                     frameTimes: [], clearTimes: []};
-  var setTimeout = window.setTimeout, clearTimeout = window.clearTimeout;
   var requestAnimationFrame = window.requestAnimationFrame, cancelAnimationFrame = window.cancelAnimationFrame;
-  window.setTimeout = function(callback, delay) {
-    var rest = Array.prototype.slice.call(arguments, 2);
-    var id = setTimeout.call(window, function() {
-      seen.pendingTimers.delete(id);
-      seen.timers++;
-      (typeof callback == 'function' ? callback : new Function(callback)).apply(window, rest);
-    }, delay);
-    seen.pendingTimers.add(id);
-    return id;
-  };
-  window.clearTimeout = function(id) { seen.pendingTimers.delete(id); clearTimeout.call(window, id); };
+  // A timer is pending until it has fired, or for a repeating one until it is cleared; each
+  // firing counts.
+  function counted(set, repeating) {
+    return function(callback, delay) {
+      var rest = Array.prototype.slice.call(arguments, 2);
+      var id = set.call(window, function() {
+        if (!repeating) {
+          seen.pendingTimers.delete(id);
+        }
+        seen.timers++;
+        (typeof callback == 'function' ? callback : new Function(callback)).apply(window, rest);
+      }, delay);
+      seen.pendingTimers.add(id);
+      return id;
+    };
+  }
+  function cleared(clear) {
+    return function(id) { seen.pendingTimers.delete(id); clear.call(window, id); };
+  }
+  window.setTimeout = counted(window.setTimeout, false);
+  window.setInterval = counted(window.setInterval, true);
+  window.clearTimeout = cleared(window.clearTimeout);
+  window.clearInterval = cleared(window.clearInterval);
   window.requestAnimationFrame = function(callback) {
     var id = requestAnimationFrame.call(window, function(time) {
       seen.pendingFrames.delete(id);
@@ -91,6 +102,10 @@ def step(message):
 
 class Page:
     """One browser with the page of FOLDER open, or ARGUMENTS more for it."""
+
+    # Frames drawn a second at the most: one an animation frame of a 60 Hz display, and one more
+    # for the edges of the second counted.
+    most_frames_a_second = 61
 
     def __init__(self, folder, arguments=()):
         handler = functools.partial(QuietHandler, directory=folder)

@@ -5,15 +5,22 @@
 #   same_frames.sh linux LINUX_GAME SCRIPT   plays SCRIPT on the Linux game, on the display in
 #                                            DISPLAY, keeping NAME.xwd of each still in
 #                                            SCRIPT-linux/ in the working directory
-#   same_frames.sh page PAGE_FOLDER SCRIPT   plays it on the page, keeping NAME.png in SCRIPT-page/
-#   same_frames.sh compare SCRIPT            prints, for each still, the share of the pixels within
+#   same_frames.sh page PAGE_FOLDER SCRIPT [ENGINE]
+#                                            plays it on the page, keeping NAME.png in SCRIPT-page/:
+#                                            in Chromium, or in ENGINE (engines.py's firefox or
+#                                            webkit, on the display in DISPLAY) in SCRIPT-page-ENGINE/
+#   same_frames.sh compare SCRIPT [ENGINE]   prints, for each still, the share of the pixels within
 #                                            3 levels per channel and the largest difference;
 #                                            fails where the two differ more than checks.py allows
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 what=$1
-script=${*: -1}
+case $what in
+linux | page) script=$3 engine=${4:-} ;;
+*) script=${2:-} engine=${3:-} ;;
+esac
 name=$(basename "$script" .txt)
+pictures=$name-page${engine:+-$engine}
 stills() {
     sed 's/#.*//' "$script" | awk '$1 == "still" { print $2 }'
 }
@@ -43,15 +50,19 @@ linux)
     game_pid=
     ;;
 page)
-    rm -rf "$name-page"
-    mkdir -p "$name-page"
-    echo "-- the page"
-    /usr/bin/python3 "$here/checks.py" frames "$2" "$script" "$PWD/$name-page"
+    rm -rf "$pictures"
+    mkdir -p "$pictures"
+    echo "-- the page${engine:+ in $engine}"
+    if [ -n "$engine" ]; then
+        /usr/bin/python3 "$here/engines.py" "$engine" frames "$2" "$script" "$PWD/$pictures"
+    else
+        /usr/bin/python3 "$here/checks.py" frames "$2" "$script" "$PWD/$pictures"
+    fi
     ;;
 compare)
     status=0
     for still in $(stills); do
-        /usr/bin/python3 "$here/checks.py" compare "$name-linux/$still.xwd" "$name-page/$still.png" "$still" || status=1
+        /usr/bin/python3 "$here/checks.py" compare "$name-linux/$still.xwd" "$pictures/$still.png" "$still" || status=1
     done
     exit $status
     ;;
