@@ -150,9 +150,10 @@ def rests(folder):
 
 
 def frame_pace(folder):
-    """At most 61 frames drawn a second with an arrow held and while a shot flies (the game clears
-    the canvas first in every frame it draws). The timers that fired are told: the pacer's ticks,
-    and the timers it sets again for what is left when one fires before its slot."""
+    """At most 61 frames drawn a second with an arrow held and while a shot flies, or one more
+    than the browser's animation frames where those come faster (WebKit's on a virtual display);
+    the game clears the canvas first in every frame it draws. The timers that fired are told: the
+    pacer's ticks, and the timers it sets again for what is left when one fires before its slot."""
     with Page(folder) as page:
         page.wait_until_still()
         for what, act in (("with Left held", lambda: page.hold("Left", 1.5)),
@@ -166,7 +167,7 @@ def frame_pace(folder):
             timers = (end["timers"] - start["timers"]) / spent
             step("%s: %d frames in %.2f s, %.1f a second; %.0f timers a second" % (what, len(frames), spent, rate,
                                                                                   timers))
-            if rate > 61 or len(frames) < 5:
+            if rate > page.most_frames_a_second or len(frames) < 5:
                 fail("%.1f frames a second %s" % (rate, what))
             page.wait_until_still()
 
