@@ -28,7 +28,7 @@ LOADS = 7
 # The frames drawn a second while anything moves: the display's 60, give or take a frame, as the
 # pacer's cap of 61 allows.
 LEAST_MOVING_RATE = 50
-MOST_MOVING_RATE = 61
+MOST_MOVING_RATE = Page.most_frames_a_second
 # Past the first repeat of a held key.
 REPEATING_AFTER = 0.6
 

@@ -24,6 +24,17 @@ from selenium.webdriver.common.keys import Keys
 CHROMIUM_ARGUMENTS = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                       "--window-size=800,840", "--force-device-scale-factor=1", "--disable-gpu-vsync"]
 
+
+def pace_limit(name):
+    """One of the frame pace's limits, written once for the tests and the bench in pace-limits.sh."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "probes", "pace-limits.sh")
+    with open(path) as limits:
+        for line in limits:
+            if line.startswith(name + "="):
+                return float(line.split("=", 1)[1])
+    raise KeyError(name)
+
+
 KEYS = {"Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT, "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN,
         "space": Keys.SPACE, "Escape": Keys.ESCAPE, "w": "w", "a": "a", "s": "s", "d": "d"}
 # What the browser sends for the keys held, with auto-repeat (the code, key and key code).
@@ -105,7 +116,7 @@ class Page:
 
     # Frames drawn a second at the most: one an animation frame of a 60 Hz display, and one more
     # for the edges of the second counted.
-    most_frames_a_second = 61
+    most_frames_a_second = pace_limit("MOST_FRAMES_PER_SECOND")
 
     def __init__(self, folder, arguments=()):
         handler = functools.partial(QuietHandler, directory=folder)

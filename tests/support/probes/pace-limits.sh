@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2034
 # The limits of the game's frame pace: the end-to-end tests hold the game to them
-# (loop-probe.sh), and the bench's table judges its figures by them (bench/table.awk reads this
-# file too, as NAME=VALUE lines).
+# (loop-probe.sh), the page's tests and figures too (tests/web/page.py), and the bench's table
+# judges its figures by them (bench/table.awk); both read this file as NAME=VALUE lines.
 #
 # Frames a second at most, wherever the frames meet a refresh of 60 Hz or keep the pace themselves.
 MOST_FRAMES_PER_SECOND=61
