@@ -7,14 +7,10 @@ import re
 import sys
 import time
 
-from page import Page, difference, fail, rgb, step
+from page import Page, difference, errors, fail, rgb, step
 from page_checks import CHECKS as PAGE_CHECKS
 
 WIDTH, HEIGHT = 640, 480
-
-
-def errors(page):
-    return [entry["message"] for entry in page.console() if entry["level"] in ("SEVERE", "WARNING")]
 
 
 def loads(folder, help_file):

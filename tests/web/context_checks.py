@@ -8,7 +8,7 @@ Each check prints what it finds and fails with a line saying why."""
 import sys
 import time
 
-from page import Page, fail, rgb, step
+from page import Page, errors, fail, rgb, step
 
 PICTURE_LOST = "The picture was lost. Reload the page to start a new game."
 # How long the page waits for the context to come back before it says that the picture is gone.
@@ -18,10 +18,6 @@ LOST_FOR_GOOD = 3.0
 TAKE_HOLD = ("window.pelloriaContext = document.getElementById('canvas').getContext('webgl');"
              "window.pelloriaLoss = pelloriaContext.getExtension('WEBGL_lose_context');"
              "return pelloriaLoss != null;")
-
-
-def errors(page):
-    return [entry["message"] for entry in page.console() if entry["level"] in ("SEVERE", "WARNING")]
 
 
 def lose(page):

@@ -107,6 +107,11 @@ def fail(message):
     raise SystemExit(1)
 
 
+def errors(page):
+    """The console's errors and warnings so far."""
+    return [entry["message"] for entry in page.console() if entry["level"] in ("SEVERE", "WARNING")]
+
+
 def step(message):
     print("== " + message, flush=True)
 
